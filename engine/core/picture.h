@@ -1,0 +1,29 @@
+// A decoded picture: size and RGBA pixels, shared by the images that show it. Renderers keep their
+// own textures, keyed by the picture and its generation. Decoding lives in the platform.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+struct PictureData {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;  // width * height * 4 bytes, rows top to bottom
+    bool placeholder = false;   // made up for a picture that could not be read
+    uint64_t generation = 0;    // changes whenever the pixels change, so cached textures refresh
+};
+using Picture = std::shared_ptr<PictureData>;
+
+// A picture of the given size filled with one colour (0xRRGGBBAA).
+Picture MakeSolidPicture(int width, int height, uint32_t rgba);
+// The checkerboard shown where a picture could not be read.
+Picture MakePlaceholderPicture();
+// True for a picture that holds pixels.
+bool IsValid(const Picture& picture);
+// Frees the pixels; the picture stays a valid handle of size 0 for those still holding it.
+void DestroyPicture(const Picture& picture);
+uint64_t NextPictureGeneration();
+
+}  // namespace engine

@@ -1,0 +1,153 @@
+#include "engine/input/input_system.h"
+
+#include "engine/core/element.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
+
+namespace engine {
+namespace {
+
+bool IsRaycastTarget(const Element* e) {
+    for (auto& c : e->components()) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->raycastTarget) return true;
+        if (dynamic_cast<const Button*>(c.get())) return true;
+    }
+    return false;
+}
+
+// Reverse draw order: the last child drawn is tested first, children before their parent.
+Element* HitInTree(Element* e, const LayoutFrame& frame, Vec2 p) {
+    if (!e->activeSelf() || e->destroyPending()) return nullptr;
+    if (!frame.toCanvas.Invertible()) return nullptr;  // shrunk to nothing: out of reach, children too
+    Vec2 local = frame.toCanvas.Inverse(p);
+    bool inside = frame.local.Contains(local);
+    if (!e->clipChildren || inside) {
+        const auto& kids = e->children();
+        for (size_t i = kids.size(); i-- > 0;) {
+            Element* ch = kids[i].get();
+            if (!ch->activeSelf()) continue;
+            LayoutFrame cf = LayoutChild(frame, ch->rect, ch->animOffset, ch->animScale);
+            if (Element* hit = HitInTree(ch, cf, p)) return hit;
+        }
+    }
+    return inside && IsRaycastTarget(e) ? e : nullptr;
+}
+
+template <class I>
+Component* FindHandler(Element* from) {
+    for (Element* e = from; e; e = e->parent())
+        for (auto& c : e->components())
+            if (c->isActiveAndEnabled() && dynamic_cast<I*>(c.get())) return c.get();
+    return nullptr;
+}
+
+template <class I, class F>
+void Send(Component* handler, F&& f) {
+    if (!handler || !handler->isActiveAndEnabled()) return;
+    if (auto* h = dynamic_cast<I*>(handler)) {
+        try {
+            f(*h);
+        } catch (const std::exception& ex) {
+            Log::Error("pointer handler on " + handler->element()->Path() + " failed: " + ex.what());
+        }
+    }
+}
+}  // namespace
+
+void InputSystem::QueuePointerDown(Vec2 position) { queue_.push_back({Kind::Down, position}); }
+void InputSystem::QueuePointerMove(Vec2 position) { queue_.push_back({Kind::Move, position}); }
+void InputSystem::QueuePointerUp(Vec2 position) { queue_.push_back({Kind::Up, position}); }
+void InputSystem::QueueBack() { queue_.push_back({Kind::Back, {}}); }
+
+Element* InputSystem::HitTest(Vec2 position) const {
+    auto roots = CanvasRootsInOrder(world_);
+    for (size_t i = roots.size(); i-- > 0;)
+        if (Element* hit = HitInTree(roots[i], RootFrame(roots[i]), position)) return hit;
+    return nullptr;
+}
+
+void InputSystem::ProcessEvents() {
+    backDown_ = false;
+    if (queue_.empty()) return;
+    ApplyLayoutGroups(world_);
+    std::vector<Event> events;
+    events.swap(queue_);
+    for (const Event& ev : events) {
+        switch (ev.kind) {
+            case Kind::Down: Down(ev.position); break;
+            case Kind::Move: Move(ev.position); break;
+            case Kind::Up: Up(ev.position); break;
+            case Kind::Back: backDown_ = true; break;
+        }
+    }
+}
+
+void InputSystem::Down(Vec2 p) {
+    if (pressed_) Up(lastPosition_);  // a lost up: finish the old press first
+    Element* hit = HitTest(p);
+    pressed_ = true;
+    dragging_ = false;
+    pressPosition_ = lastPosition_ = p;
+    pressElement_ = hit;
+    downHandler_ = FindHandler<IPointerDownHandler>(hit);
+    clickHandler_ = FindHandler<IPointerClickHandler>(hit);
+    dragHandler_ = FindHandler<IDragHandler>(hit);
+    PointerEvent e{p, {0, 0}, p, hit, hit};
+    Send<IPointerDownHandler>(downHandler_, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+}
+
+void InputSystem::Move(Vec2 p) {
+    Vec2 delta = p - lastPosition_;
+    lastPosition_ = p;
+    if (!pressed_) {
+        Element* hit = HitTest(p);
+        PointerEvent e{p, delta, p, hit, nullptr};
+        SetHover(FindHandler<IPointerEnterExitHandler>(hit), e);
+        return;
+    }
+    if (!dragHandler_) return;
+    PointerEvent e{p, delta, pressPosition_, nullptr, pressElement_};
+    if (!dragging_) {
+        dragging_ = true;
+        Send<IDragHandler>(dragHandler_, [&](IDragHandler& h) { h.OnBeginDrag(e); });
+    }
+    Send<IDragHandler>(dragHandler_, [&](IDragHandler& h) { h.OnDrag(e); });
+}
+
+void InputSystem::Up(Vec2 p) {
+    if (!pressed_) return;
+    if (p.x != lastPosition_.x || p.y != lastPosition_.y) Move(p);
+    pressed_ = false;
+    Element* hit = HitTest(p);
+    PointerEvent e{p, {0, 0}, pressPosition_, hit, pressElement_};
+    if (dragging_) Send<IDragHandler>(dragHandler_, [&](IDragHandler& h) { h.OnEndDrag(e); });
+    dragging_ = false;
+    Send<IPointerUpHandler>(downHandler_ ? downHandler_ : clickHandler_, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+    Component* clickNow = FindHandler<IPointerClickHandler>(hit);
+    if (clickNow && clickNow == clickHandler_)
+        Send<IPointerClickHandler>(clickNow, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+    downHandler_ = clickHandler_ = dragHandler_ = nullptr;
+    pressElement_ = nullptr;
+}
+
+void InputSystem::SetHover(Component* handler, const PointerEvent& e) {
+    if (handler == hoverHandler_) return;
+    Send<IPointerEnterExitHandler>(hoverHandler_, [&](IPointerEnterExitHandler& h) { h.OnPointerExit(e); });
+    hoverHandler_ = handler;
+    Send<IPointerEnterExitHandler>(hoverHandler_, [&](IPointerEnterExitHandler& h) { h.OnPointerEnter(e); });
+}
+
+void InputSystem::Forget(const Element* e) {
+    auto owned = [e](Component* c) { return c && c->element() == e; };
+    if (owned(downHandler_)) downHandler_ = nullptr;
+    if (owned(clickHandler_)) clickHandler_ = nullptr;
+    if (owned(dragHandler_)) dragHandler_ = nullptr;
+    if (owned(hoverHandler_)) hoverHandler_ = nullptr;
+    if (pressElement_ == e) pressElement_ = nullptr;
+}
+
+}  // namespace engine

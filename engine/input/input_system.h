@@ -1,0 +1,65 @@
+// The one pointer, the back key and the multi-touch switch. Hosts queue raw events in canvas units;
+// the frame loop hit-tests each one on its own, in order, and sends it to the nearest handler.
+// It does not read devices: hosts do that.
+#pragma once
+#include <vector>
+
+#include "engine/core/geometry.h"
+#include "engine/input/pointer.h"
+
+namespace engine {
+
+class World;
+class Element;
+class Component;
+
+class InputSystem {
+public:
+    explicit InputSystem(World& world) : world_(world) {}
+
+    // Host side: queue events for the next frame, positions in canvas units.
+    void QueuePointerDown(Vec2 position);
+    void QueuePointerMove(Vec2 position);
+    void QueuePointerUp(Vec2 position);
+    void QueueBack();
+    bool HasQueuedEvents() const { return !queue_.empty(); }
+
+    // Game side: the back key (Escape, Android back) went down this frame.
+    bool GetBackKeyDown() const { return backDown_; }
+    // With multi-touch off, hosts pass only the first finger on.
+    bool multiTouchEnabled = true;
+    bool pointerDown() const { return pressed_; }
+
+    // The topmost raycast target under `position` (canvas units) in the drawn layers, or nullptr.
+    Element* HitTest(Vec2 position) const;
+
+    // Called by the frame loop.
+    void ProcessEvents();
+    // Drops every reference to an element being destroyed.
+    void Forget(const Element* e);
+
+private:
+    enum class Kind { Down, Move, Up, Back };
+    struct Event {
+        Kind kind;
+        Vec2 position;
+    };
+    void Down(Vec2 p);
+    void Move(Vec2 p);
+    void Up(Vec2 p);
+    void SetHover(Component* handler, const PointerEvent& e);
+
+    World& world_;
+    std::vector<Event> queue_;
+    bool backDown_ = false;
+    bool pressed_ = false;
+    bool dragging_ = false;
+    Vec2 lastPosition_, pressPosition_;
+    Element* pressElement_ = nullptr;   // the element hit by the down
+    Component* downHandler_ = nullptr;
+    Component* clickHandler_ = nullptr;
+    Component* dragHandler_ = nullptr;
+    Component* hoverHandler_ = nullptr;
+};
+
+}  // namespace engine

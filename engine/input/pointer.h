@@ -1,0 +1,43 @@
+// Pointer events and the handler interfaces components implement to receive them. An event goes to
+// the nearest element up the tree (from the one hit) whose component handles that kind of event.
+#pragma once
+#include "engine/core/geometry.h"
+
+namespace engine {
+
+class Element;
+
+struct PointerEvent {
+    Vec2 position;       // canvas units
+    Vec2 delta;          // movement since the last event, canvas units (drag)
+    Vec2 pressPosition;  // where the pointer went down
+    Element* hit = nullptr;         // the raycast target under the pointer
+    Element* pressTarget = nullptr; // the element that got the down
+};
+
+struct IPointerDownHandler {
+    virtual ~IPointerDownHandler() = default;
+    virtual void OnPointerDown(const PointerEvent& e) = 0;
+};
+struct IPointerUpHandler {
+    virtual ~IPointerUpHandler() = default;
+    virtual void OnPointerUp(const PointerEvent& e) = 0;
+};
+struct IPointerClickHandler {
+    virtual ~IPointerClickHandler() = default;
+    virtual void OnPointerClick(const PointerEvent& e) = 0;
+};
+struct IDragHandler {
+    virtual ~IDragHandler() = default;
+    virtual void OnBeginDrag(const PointerEvent&) {}
+    virtual void OnDrag(const PointerEvent& e) = 0;
+    virtual void OnEndDrag(const PointerEvent&) {}
+};
+// Hover, for desktop mice; touch never sends these.
+struct IPointerEnterExitHandler {
+    virtual ~IPointerEnterExitHandler() = default;
+    virtual void OnPointerEnter(const PointerEvent& e) = 0;
+    virtual void OnPointerExit(const PointerEvent& e) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#include "engine/platform/headless/headless_host.h"
+
+#include <cmath>
+
+#include "engine/anim/animation_library.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/scene/scene_manager.h"
+
+namespace engine {
+
+HeadlessHost::HeadlessHost(HeadlessOptions options)
+    : options_(std::move(options)), platform_(options_.assetRoot, options_.dataFolder), audio_(world_.time()) {
+    World::SetCurrent(&world_);
+    world_.SetPlatform(&platform_);
+    world_.SetAudio(&audio_);
+    world_.SetTextMeasurer(&measurer_);
+    world_.time().SetFrameDelta(options_.step);
+    AudioListener::SetVolume(1);
+    world_.onAnimationPlayed = [this](const AnimationPlayRecord& r) { animations_.push_back(r); };
+    std::string anims = options_.assetRoot + "/animations.json";
+    if (!options_.assetRoot.empty() && platform_.FileExists(anims))
+        if (auto err = world_.animations().LoadFile(anims)) Log::Error(*err);
+}
+
+HeadlessHost::~HeadlessHost() {
+    world_.onAnimationPlayed = nullptr;
+    if (World::Current() == &world_) World::SetCurrent(nullptr);
+}
+
+void HeadlessHost::ClearRecords() {
+    animations_.clear();
+    audio_.ClearRecords();
+}
+
+bool HeadlessHost::StartScene(const std::string& name) { return world_.scenes().LoadSceneNow(name); }
+
+void HeadlessHost::Step() {
+    World::SetCurrent(&world_);
+    world_.Frame();
+    if (onRender) onRender(world_);
+    world_.time().Advance(options_.step);
+}
+
+int64_t HeadlessHost::StepsFor(double seconds) const {
+    return static_cast<int64_t>(std::ceil(seconds / options_.step - 1e-6));
+}
+
+void HeadlessHost::Advance(double seconds) {
+    for (int64_t i = StepsFor(seconds); i > 0; --i) Step();
+}
+
+}  // namespace engine

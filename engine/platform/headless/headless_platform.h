@@ -1,0 +1,34 @@
+// The platform of the headless host: folders given by the caller, and links, quit requests and
+// fatal errors recorded instead of acted on (so tests can read them).
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/platform/platform.h"
+
+namespace engine {
+
+class HeadlessPlatform : public Platform {
+public:
+    HeadlessPlatform(std::string assetRoot, std::string dataFolder);
+
+    std::string AssetRoot() const override { return assetRoot_; }
+    std::string DataFolder() const override;
+    void OpenLink(const std::string& url) override { links_.push_back(url); }
+    void Quit() override { quit_ = true; }
+    bool quitRequested() const override { return quit_; }
+    void Fatal(const std::string& message) override;
+
+    const std::vector<std::string>& openedLinks() const { return links_; }
+    const std::vector<std::string>& fatalErrors() const { return fatal_; }
+    // When set, Fatal also prints and exits like the desktop program (the command-line runner).
+    bool exitOnFatal = false;
+
+private:
+    std::string assetRoot_, dataFolder_;
+    std::vector<std::string> links_;
+    std::vector<std::string> fatal_;
+    bool quit_ = false;
+};
+
+}  // namespace engine

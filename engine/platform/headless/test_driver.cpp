@@ -1,0 +1,143 @@
+#include "engine/platform/headless/test_driver.h"
+
+#include <functional>
+
+#include "engine/core/element.h"
+#include "engine/input/input_system.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/text.h"
+
+namespace engine {
+
+bool TestDriver::Start(const std::string& scene) {
+    if (!host_.StartScene(scene)) {
+        error_ = "no scene " + scene;
+        return false;
+    }
+    host_.Step();
+    return true;
+}
+
+std::optional<Vec2> TestDriver::CenterOf(const std::string& pathOrName) const {
+    Element* e = Find(pathOrName);
+    if (!e) return std::nullopt;
+    ApplyLayoutGroups(host_.world());
+    return ComputeFrame(e).CanvasRect().Center();
+}
+
+bool TestDriver::Tap(const std::string& pathOrName) {
+    Element* e = Find(pathOrName);
+    if (!e) {
+        error_ = "no element \"" + pathOrName + "\"";
+        return false;
+    }
+    ApplyLayoutGroups(host_.world());
+    if (!IsShown(e)) {
+        error_ = "element \"" + e->Path() + "\" is not shown";
+        return false;
+    }
+    TapAt(ComputeFrame(e).CanvasRect().Center());
+    return true;
+}
+
+void TestDriver::TapAt(Vec2 point) {
+    auto& input = host_.world().input();
+    input.QueuePointerDown(point);
+    input.QueuePointerUp(point);
+    host_.Step();
+}
+
+bool TestDriver::TapText(const std::string& text) {
+    Element* e = FindByText(text);
+    if (!e) {
+        error_ = "no shown element with the text \"" + text + "\"";
+        return false;
+    }
+    TapAt(ComputeFrame(e).CanvasRect().Center());
+    return true;
+}
+
+bool TestDriver::Drag(const std::string& pathOrName, float dx, float dy, int steps) {
+    auto c = CenterOf(pathOrName);
+    if (!c || !IsVisible(pathOrName)) {
+        error_ = "element \"" + pathOrName + "\" is missing or not shown";
+        return false;
+    }
+    DragAt(*c, *c + Vec2{dx, dy}, steps);
+    return true;
+}
+
+void TestDriver::DragAt(Vec2 from, Vec2 to, int steps) {
+    auto& input = host_.world().input();
+    input.QueuePointerDown(from);
+    host_.Step();
+    steps = steps < 1 ? 1 : steps;
+    for (int i = 1; i <= steps; ++i) {
+        float t = static_cast<float>(i) / steps;
+        input.QueuePointerMove(from + (to - from) * t);
+        host_.Step();
+    }
+    input.QueuePointerUp(to);
+    host_.Step();
+}
+
+void TestDriver::Back() {
+    host_.world().input().QueueBack();
+    host_.Step();
+}
+
+std::optional<std::string> TestDriver::TextOf(const std::string& pathOrName) const {
+    Element* e = Find(pathOrName);
+    if (!e) return std::nullopt;
+    if (auto* t = e->Get<Text>()) return t->plainText();
+    if (auto* t = e->GetInChildren<Text>()) return t->plainText();
+    if (auto* t = e->GetInChildren<Text>(true)) return t->plainText();
+    return std::nullopt;
+}
+
+bool TestDriver::IsVisible(const std::string& pathOrName) const {
+    ApplyLayoutGroups(host_.world());
+    return IsShown(Find(pathOrName));
+}
+
+Element* TestDriver::FindByText(const std::string& text) const {
+    ApplyLayoutGroups(host_.world());
+    Element* found = nullptr;
+    // Draw order: the last match drawn is the topmost.
+    std::function<void(Element*)> visit = [&](Element* e) {
+        if (!e->activeSelf()) return;
+        if (auto* t = e->Get<Text>(); t && t->plainText() == text && IsShown(e)) found = e;
+        for (auto& ch : e->children()) visit(ch.get());
+    };
+    for (Element* root : CanvasRootsInOrder(host_.world())) visit(root);
+    return found;
+}
+
+std::string TestDriver::Dump() const {
+    ApplyLayoutGroups(host_.world());
+    std::string out;
+    std::function<void(Element*, int)> visit = [&](Element* e, int depth) {
+        if (!IsShown(e)) return;
+        out += std::string(depth * 2, ' ') + e->name();
+        if (auto* t = e->Get<Text>()) out += ": \"" + t->plainText() + "\"";
+        out += "\n";
+        for (auto& ch : e->children()) visit(ch.get(), depth + 1);
+    };
+    for (Element* root : CanvasRootsInOrder(host_.world())) visit(root, 0);
+    return out;
+}
+
+std::vector<std::string> TestDriver::SoundNames() const {
+    std::vector<std::string> names;
+    for (auto& s : Sounds()) names.push_back(s.clip);
+    return names;
+}
+
+std::vector<AnimationPlayRecord> TestDriver::Animations() const {
+    std::vector<AnimationPlayRecord> out;
+    for (auto& r : host_.animationRecords())
+        if (!r.entry) out.push_back(r);
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#include "engine/ui/scroll_view.h"
+
+#include <algorithm>
+
+#include "engine/core/element.h"
+#include "engine/ui/layout.h"
+
+namespace engine {
+
+void ScrollView::Awake() {
+    element()->clipChildren = true;
+    if (!content) content = element()->GetChild(0);
+}
+
+float ScrollView::ScrollRange() const {
+    if (!content) return 0;
+    float viewH = ComputeFrame(element()).local.h;
+    float contentH = ComputeFrame(content).local.h;
+    return std::max(0.f, contentH - viewH);
+}
+
+void ScrollView::OnDrag(const PointerEvent& e) {
+    if (!content) return;
+    Vec2 scale = AccumulatedScale(element());
+    float dy = scale.y != 0 ? e.delta.y / scale.y : 0;
+    // The content is anchored at the top: 0 shows its top, the range shows its bottom.
+    content->rect.anchoredPosition.y = std::clamp(content->rect.anchoredPosition.y + dy, 0.f, ScrollRange());
+}
+
+void ScrollView::ScrollToTop() {
+    if (content) content->rect.anchoredPosition.y = 0;
+}
+
+}  // namespace engine
