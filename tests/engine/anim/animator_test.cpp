@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "engine/anim/animation_library.h"
+#include "engine/anim/animator.h"
+#include "tests/support/engine_host.h"
+
+using namespace engine;
+
+namespace {
+const char* kStates = R"({"states": {
+  "not-visible": {"duration": 0, "tracks": [{"property": "scale", "keys": [[0, 0]]}]},
+  "enlarge": {"duration": 0.2, "tracks": [{"property": "scale", "easing": "outQuad", "keys": [[0, 0], [0.2, 1]]}]},
+  "fade-out": {"duration": 0.5, "tracks": [{"property": "alpha", "keys": [[0, 1], [0.5, 0]]},
+                                           {"property": "tint", "keys": [[0, "#FFFFFF"], [0.5, "#FF0000"]]}]},
+  "slide": {"duration": 0.1, "tracks": [{"property": "offsetX", "keys": [[0, 0], [0.1, -720]]}]}
+}})";
+}  // namespace
+
+class AnimatorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(env.world().animations().LoadJson(kStates));
+        env.StartScene([&](Element* canvas) {
+            e = canvas->CreateChild("Button");
+            anim = e->Add<Animator>("not-visible");
+        });
+    }
+    testing_support::EngineHost env;
+    Element* e = nullptr;
+    Animator* anim = nullptr;
+};
+
+TEST_F(AnimatorTest, StartsInItsEntryStateAndKeepsTheEndValuesOfAPlayedState) {
+    EXPECT_EQ(e->animScale, (Vec2{0, 0}));
+    anim->Play("enlarge");
+    env.host.Advance(0.1);
+    EXPECT_GT(e->animScale.x, 0.5f);
+    EXPECT_LT(e->animScale.x, 1.f);
+    env.host.Advance(1.0);
+    EXPECT_EQ(e->animScale, (Vec2{1, 1}));
+    EXPECT_FALSE(anim->IsPlaying());
+}
+
+TEST_F(AnimatorTest, ANewStateReplacesTheRunningOneAndUnanimatedPropertiesRest) {
+    anim->Play("enlarge");
+    env.host.Advance(0.05);
+    anim->Play("fade-out");
+    env.host.Advance(1.0);
+    EXPECT_EQ(e->animScale, (Vec2{1, 1})) << "fade-out has no scale track";
+    EXPECT_FLOAT_EQ(e->animAlpha, 0);
+    EXPECT_EQ(ToBytes(e->animTint), ToBytes(Color(1, 0, 0)));
+    EXPECT_EQ(anim->currentState(), "fade-out");
+}
+
+TEST_F(AnimatorTest, ReturnsToTheEntryStateWhenShownAgainAndRecordsWhatWasPlayed) {
+    anim->Play("slide");
+    env.host.Advance(0.5);
+    EXPECT_FLOAT_EQ(e->animOffset.x, -720);
+    e->SetActive(false);
+    e->SetActive(true);
+    EXPECT_EQ(e->animScale, (Vec2{0, 0}));
+    EXPECT_FLOAT_EQ(e->animOffset.x, 0);
+    EXPECT_EQ(anim->currentState(), "not-visible");
+    auto played = env.driver.Animations();
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].path, "Canvas/Button");
+    EXPECT_EQ(played[0].state, "slide");
+}
+
+TEST_F(AnimatorTest, UnknownStatesAndBadFilesAreReportedNotFatal) {
+    anim->Play("no-such-state");
+    EXPECT_TRUE(Log::Contains("no-such-state"));
+    EXPECT_EQ(anim->currentState(), "not-visible");
+    AnimationLibrary lib;
+    EXPECT_TRUE(lib.LoadJson("{"));
+    EXPECT_TRUE(lib.LoadJson(R"({"states": {"x": {"tracks": [{"property": "spin", "keys": [[0, 1]]}]}}})"));
+    EXPECT_TRUE(lib.LoadJson(R"({"states": {"x": {"tracks": [{"property": "tint", "keys": [[0, 3]]}]}}})"));
+    EXPECT_EQ(lib.size(), 0u);
+}
