@@ -12,9 +12,7 @@ namespace {
 float g_masterVolume = 1;
 }
 
-AudioSource::~AudioSource() {
-    if (device_ && source_ >= 0 && World::Current() && World::Current()->audio() == device_) device_->ReleaseSource(source_);
-}
+AudioSource::~AudioSource() = default;
 
 void AudioSource::OnDestroy() {
     if (device_ && source_ >= 0) device_->ReleaseSource(source_);

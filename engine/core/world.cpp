@@ -50,12 +50,17 @@ World::World()
       animations_(std::make_unique<AnimationLibrary>()) {}
 
 World::~World() {
+    Shutdown();
+    if (g_current == this) SetCurrent(nullptr);
+}
+
+void World::Shutdown() {
     // Tear down like a scene unload so every component gets its OnDestroy.
     persistentRoots_.clear();
     DestroySceneRoots();
+    destroyQueue_.clear();
     tasks_.clear();
     invokes_.clear();
-    if (g_current == this) SetCurrent(nullptr);
 }
 
 std::unique_ptr<Element> World::NewElement(std::string name) {

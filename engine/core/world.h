@@ -68,6 +68,9 @@ public:
     bool IsPersistent(const Element* root) const;
     // Destroys every root that is not persistent, now. The scene manager calls it on a load.
     void DestroySceneRoots();
+    // Destroys everything, persistent roots too, with every OnDestroy. Hosts call it before the
+    // services the components use (audio, platform) go away.
+    void Shutdown();
 
     // While a build scope is open, new components wait to be awoken until the outermost scope
     // closes, so a scene or prefab builder can wire fields before Awake runs.

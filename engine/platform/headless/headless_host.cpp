@@ -24,6 +24,8 @@ HeadlessHost::HeadlessHost(HeadlessOptions options)
 }
 
 HeadlessHost::~HeadlessHost() {
+    World::SetCurrent(&world_);
+    world_.Shutdown();
     world_.onAnimationPlayed = nullptr;
     if (World::Current() == &world_) World::SetCurrent(nullptr);
 }
