@@ -1,0 +1,33 @@
+// Reading the content files: categories.json into GameData, each question file into its list
+// record. Every key the records list is required except a category's "categories"; keys the
+// records do not list are ignored. A failure is one line naming the file, the entry and the key.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/data/category.h"
+#include "game/data/question_files.h"
+
+namespace trivium {
+
+// Each parses `text` (the whole file) and fills `out`. Returns none on success; otherwise the
+// message, for example `textAbcdQuestions.json: entry 12: "correctAnswer" must be an integer`,
+// and `out` is left as it was.
+[[nodiscard]] std::optional<std::string> ParseGameData(std::string_view fileName, std::string_view text, GameData& out);
+[[nodiscard]] std::optional<std::string> ParseQuestionList(std::string_view fileName, std::string_view text,
+                                                           TextABCDQuestionList& out);
+[[nodiscard]] std::optional<std::string> ParseQuestionList(std::string_view fileName, std::string_view text,
+                                                           TextTrueFalseQuestionList& out);
+[[nodiscard]] std::optional<std::string> ParseQuestionList(std::string_view fileName, std::string_view text,
+                                                           PickEarliestQuestionList& out);
+[[nodiscard]] std::optional<std::string> ParseQuestionList(std::string_view fileName, std::string_view text,
+                                                           ArrangeEventsQuestionList& out);
+[[nodiscard]] std::optional<std::string> ParseQuestionList(std::string_view fileName, std::string_view text,
+                                                           ImageGuessQuestionList& out);
+[[nodiscard]] std::optional<std::string> ParseQuestionList(std::string_view fileName, std::string_view text,
+                                                           ImageTextABCDQuestionList& out);
+[[nodiscard]] std::optional<std::string> ParseQuestionList(std::string_view fileName, std::string_view text,
+                                                           ImageTrueFalseQuestionList& out);
+
+}  // namespace trivium

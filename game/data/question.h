@@ -1,0 +1,25 @@
+// The generic question record every screen reads, whatever file it came from: a few texts that
+// route it to its panel, and what it shows and its answer as string-keyed values.
+// Loaded once and never changed; the same record is handed out again when a question repeats.
+#pragma once
+#include <string>
+
+#include "game/data/properties.h"
+
+namespace trivium {
+
+// The answer's values: "answers" and "correctAnswer", or "event1" to "event4", by kind.
+struct Answer {
+    Properties properties;
+};
+
+struct Question {
+    std::string type;        // "text" or "image": which family of panels shows it
+    std::string category;    // id of its level
+    std::string answerType;  // "text_abcd", "tf", "pick_earliest", "arrange_events" or "guess"
+    std::string uuid;        // recorded in the progress once answered correctly
+    Properties properties;   // "question" and "image", by kind
+    Answer answer;
+};
+
+}  // namespace trivium

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/data/content_json.h"
+#include "game/data/game_data_manager.h"
+#include "game/data/question_files.h"
+#include "tests/game/data/data_host.h"
+
+namespace trivium {
+namespace {
+
+using testing_data::DataHost;
+
+class ContentCatalogue : public ::testing::Test {
+protected:
+    void SetUp() override {
+        manager = host.Start();
+        ASSERT_NE(manager, nullptr);
+        ASSERT_EQ(host.fatalErrors(), std::vector<std::string>{});
+    }
+    const Question& ByUuid(const std::string& uuid) const {
+        for (const Question& q : manager->questions)
+            if (q.uuid == uuid) return q;
+        ADD_FAILURE() << "no question " << uuid;
+        static const Question none;
+        return none;
+    }
+    static std::vector<std::string> Keys(const Properties& p) {
+        std::vector<std::string> keys;
+        for (const auto& [key, value] : p) keys.push_back(key);
+        return keys;
+    }
+
+    DataHost host;
+    GameDataManager* manager = nullptr;
+};
+
+TEST_F(ContentCatalogue, MasterListHoldsTheSevenFilesInLoadOrderEachInItsOwnOrder) {
+    std::vector<std::string> uuids;
+    for (const Question& q : manager->questions) uuids.push_back(q.uuid);
+    EXPECT_EQ(uuids, (std::vector<std::string>{"text-abcd-1", "text-abcd-2", "text-abcd-3", "text-tf-1", "text-tf-2",
+                                               "pick-earliest-1", "pick-earliest-2", "arrange-events-1",
+                                               "arrange-events-2", "image-guess-1", "image-guess-2", "image-abcd-1",
+                                               "image-abcd-2", "image-tf-1", "image-tf-2"}));
+}
+
+TEST_F(ContentCatalogue, EachKindCarriesTheKeysItsPanelReads) {
+    struct Case {
+        const char* uuid;
+        const char* type;
+        const char* answerType;
+        std::vector<std::string> shown;
+        std::vector<std::string> answer;
+    };
+    const Case cases[] = {
+        {"text-abcd-2", "text", "text_abcd", {"question"}, {"answers", "correctAnswer"}},
+        {"text-tf-2", "text", "tf", {"question"}, {"correctAnswer"}},
+        {"pick-earliest-2", "text", "pick_earliest", {}, {"event1", "event2", "correctAnswer"}},
+        {"arrange-events-1", "text", "arrange_events", {}, {"event1", "event2", "event3", "event4"}},
+        {"image-guess-1", "image", "guess", {"question", "image"}, {"correctAnswer"}},
+        {"image-abcd-2", "image", "text_abcd", {"question", "image"}, {"answers", "correctAnswer"}},
+        {"image-tf-1", "image", "tf", {"question", "image"}, {"correctAnswer"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.uuid);
+        const Question& q = ByUuid(c.uuid);
+        EXPECT_EQ(q.type, c.type);
+        EXPECT_EQ(q.answerType, c.answerType);
+        EXPECT_EQ(Keys(q.properties), c.shown);
+        EXPECT_EQ(Keys(q.answer.properties), c.answer);
+    }
+}
+
+TEST_F(ContentCatalogue, ValuesKeepTheirTypesFromTheFile) {
+    const Question& abcd = ByUuid("text-abcd-2");
+    EXPECT_EQ(abcd.category, "general-1");
+    EXPECT_EQ(GetText(abcd.properties, "question"), "How many sides has a hexagon?");
+    ASSERT_NE(GetTextList(abcd.answer.properties, "answers"), nullptr);
+    EXPECT_EQ(*GetTextList(abcd.answer.properties, "answers"),
+              (std::vector<std::string>{"Five", "Six", "Seven", "Eight"}));
+    EXPECT_EQ(GetInt(abcd.answer.properties, "correctAnswer"), 1);
+
+    EXPECT_EQ(GetBool(ByUuid("text-tf-2").answer.properties, "correctAnswer"), false);
+    EXPECT_EQ(GetInt(ByUuid("pick-earliest-2").answer.properties, "correctAnswer"), 1);
+    EXPECT_EQ(GetText(ByUuid("arrange-events-2").answer.properties, "event4"), "The smartphone");
+    const Question& guess = ByUuid("image-guess-2");
+    EXPECT_EQ(GetText(guess.properties, "image"), "pictures/red-6x4.jpg");
+    EXPECT_EQ(GetText(guess.answer.properties, "correctAnswer"), "Denmark");
+    // A reader asking for another type gets none, not a converted value.
+    EXPECT_EQ(GetInt(ByUuid("text-tf-1").answer.properties, "correctAnswer"), std::nullopt);
+}
+
+TEST(ContentRecords, MultipleChoiceAnswersAreTheVeryListParsedFromTheFile) {
+    ImageTextABCDQuestionList list;
+    ASSERT_EQ(ParseQuestionList("imageTextAbcdQuestions.json", R"({"questions": [{
+        "type": "image", "category": "c", "answerType": "text_abcd", "uuid": "u", "question": "q",
+        "image": "i.jpg", "answer": {"answers": ["a", "b", "c", "d"], "correctAnswer": 3}}]})",
+                                list),
+              std::nullopt);
+    ASSERT_EQ(list.questions.size(), 1u);
+    TextList parsed = list.questions[0].answer.answers;
+    Question q = MakeQuestion(std::move(list.questions[0]));
+    EXPECT_EQ(GetTextList(q.answer.properties, "answers").get(), parsed.get());
+}
+
+TEST_F(ContentCatalogue, GetParentCategoryFindsTheCategoryWhoseChildrenHoldTheId) {
+    struct Case {
+        const char* id;
+        const char* parent;  // nullptr: none
+    };
+    const Case cases[] = {
+        {"general-1", "general"},  // a level with no "categories" key
+        {"general-2", "general"},  // a level with an empty list
+        {"history-1", "history"},
+        {"general", nullptr},  // top level
+        {"history", nullptr},
+        {"twin", "history-1"},  // two levels down, found before the later "twin" beside history-1
+        {"nowhere", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Category wanted;
+        wanted.id = c.id;
+        const Category* parent = manager->GetParentCategory(wanted);
+        EXPECT_EQ(parent ? parent->id : "(none)", c.parent ? c.parent : "(none)");
+        EXPECT_EQ(GameDataManager::GetParentCategory(wanted, manager->categories), parent);
+    }
+}
+
+Category Node(std::string id, std::vector<Category> children = {}, bool listed = false) {
+    Category c;
+    c.id = std::move(id);
+    c.categoriesPresent = listed || !children.empty();
+    c.categories = std::move(children);
+    return c;
+}
+
+TEST(CategorySearch, AChildWithAListMakesTheParentSearchLookDeeperBeforeItsLaterSiblings) {
+    // top: [a: [empty (listed, empty), t, b: [t]]]. The listed child sends the search below its
+    // siblings first, so the deeper "t" under b wins over the direct child "t".
+    const std::vector<Category> listed = {
+        Node("top", {Node("a", {Node("empty", {}, true), Node("t"), Node("b", {Node("t")})})})};
+    const Category* parent = GameDataManager::GetParentCategory(Node("t"), listed[0].categories);
+    ASSERT_NE(parent, nullptr);
+    EXPECT_EQ(parent->id, "b");
+
+    // Without a "categories" key on the first child, the direct child is met first.
+    const std::vector<Category> absent = {
+        Node("top", {Node("a", {Node("empty"), Node("t"), Node("b", {Node("t")})})})};
+    parent = GameDataManager::GetParentCategory(Node("t"), absent[0].categories);
+    ASSERT_NE(parent, nullptr);
+    EXPECT_EQ(parent->id, "a");
+}
+
+TEST_F(ContentCatalogue, GetCategorySearchesDepthFirstInFileOrder) {
+    const Category* level = manager->GetCategory("general-3");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->name, "Expert");
+    EXPECT_EQ(level, &manager->categories[0].categories[2]);
+
+    // Two categories named "twin": the one two levels down under history-1 comes first.
+    const Category* twin = manager->GetCategory("twin");
+    ASSERT_NE(twin, nullptr);
+    EXPECT_EQ(twin->name, "Rome");
+
+    EXPECT_EQ(manager->GetCategory("nowhere"), nullptr);
+    EXPECT_EQ(manager->GetCategory("General"), nullptr);  // ids match case-sensitively
+    // Over a given list: only that list and below.
+    EXPECT_EQ(GameDataManager::GetCategory("history-1", manager->categories[0].categories), nullptr);
+    EXPECT_EQ(GameDataManager::GetCategory("twin", manager->categories[1].categories), twin);
+}
+
+TEST_F(ContentCatalogue, CategoryFieldsAndLeavesComeFromTheFile) {
+    const Category* beginner = manager->GetCategory("general-1");
+    const Category* amateur = manager->GetCategory("general-2");
+    ASSERT_NE(beginner, nullptr);
+    ASSERT_NE(amateur, nullptr);
+    // Absent key and empty list are both leaves; only the second counts as a listed child.
+    EXPECT_TRUE(beginner->categories.empty());
+    EXPECT_FALSE(beginner->categoriesPresent);
+    EXPECT_TRUE(amateur->categories.empty());
+    EXPECT_TRUE(amateur->categoriesPresent);
+    // Neither search finds anything below a leaf.
+    Category anyId;
+    anyId.id = "general-1";
+    EXPECT_EQ(GameDataManager::GetParentCategory(anyId, {*beginner, *amateur}), nullptr);
+
+    EXPECT_EQ(amateur->name, "Amateur");
+    EXPECT_EQ(amateur->categoryPointsNeeded, 10);
+    EXPECT_EQ(amateur->mixedPointsForAnswer, 2);
+    EXPECT_TRUE(amateur->mixedPointsCategory);
+    EXPECT_EQ(amateur->categoryColor, "#004C73");
+    EXPECT_EQ(manager->categories[0].categoryImage, "category-images/general");
+}
+
+}  // namespace
+}  // namespace trivium

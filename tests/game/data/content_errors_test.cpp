@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "game/data/game_data_manager.h"
+#include "tests/game/data/data_host.h"
+
+namespace trivium {
+namespace {
+
+using namespace testing_data;
+
+// One broken file in an otherwise good copy of the test content.
+struct BrokenContent {
+    const char* file;
+    std::optional<std::string> text;  // none: the file is missing
+    std::string message;               // what start-up stops with
+};
+
+const char* kCategory = R"("categoryPointsNeeded": 0, "mixedPointsForAnswer": 1, "mixedPointsCategory": true,
+                           "categoryImage": "", "categoryColor": "#009030")";
+
+std::string Entry(const std::string& fields) {
+    return R"({"type": "text", "category": "general-1", "answerType": "text_abcd", "uuid": "u", )" + fields + "}";
+}
+
+std::vector<BrokenContent> Cases() {
+    return {
+        {"categories.json", std::nullopt, "categories.json: the file is missing or cannot be read"},
+        {"imageTrueFalseQuestions.json", std::nullopt, "imageTrueFalseQuestions.json: the file is missing or cannot be read"},
+        {"textAbcdQuestions.json", R"({"questions": [)",
+         "textAbcdQuestions.json: not valid JSON: parse error at line 1, column 16: syntax error while parsing value - "
+         "unexpected end of input; expected '[', '{', or a literal"},
+        {"pickEarliestQuestions.json", R"({"entries": []})", R"(pickEarliestQuestions.json: "questions" is missing)"},
+        {"arrangeEventsQuestions.json", R"([])", "arrangeEventsQuestions.json: must hold one JSON object"},
+        {"imageGuessQuestions.json", R"({"questions": ["just a text"]})",
+         "imageGuessQuestions.json: entry 0: must be an object"},
+        {"textTrueFalseQuestions.json",
+         R"({"questions": [{"type": "text", "category": "c", "answerType": "tf", "uuid": "a", "question": "q",
+                            "answer": {"correctAnswer": true}},
+                           {"type": "text", "category": "c", "answerType": "tf", "question": "q",
+                            "answer": {"correctAnswer": true}}]})",
+         R"(textTrueFalseQuestions.json: entry 1: "uuid" is missing)"},
+        {"textAbcdQuestions.json",
+         "{\"questions\": [" + Entry(R"("question": "q", "answer": {"answers": ["a", "b"], "correctAnswer": "1"})") + "]}",
+         R"(textAbcdQuestions.json: entry 0: "correctAnswer" must be an integer)"},
+        {"textAbcdQuestions.json",
+         "{\"questions\": [" + Entry(R"("question": "q", "answer": {"answers": ["a", "b"], "correctAnswer": 1.5})") + "]}",
+         R"(textAbcdQuestions.json: entry 0: "correctAnswer" must be an integer)"},
+        {"textAbcdQuestions.json",
+         "{\"questions\": [" + Entry(R"("question": "q", "answer": {"answers": ["a", 2], "correctAnswer": 1})") + "]}",
+         R"(textAbcdQuestions.json: entry 0: "answers" must be a list of strings (item 1 is not))"},
+        {"textAbcdQuestions.json", "{\"questions\": [" + Entry(R"("question": 7, "answer": {})") + "]}",
+         R"(textAbcdQuestions.json: entry 0: "question" must be a string)"},
+        {"imageTextAbcdQuestions.json", "{\"questions\": [" + Entry(R"("question": "q", "image": "i.jpg")") + "]}",
+         R"(imageTextAbcdQuestions.json: entry 0: "answer" is missing)"},
+        {"imageTrueFalseQuestions.json",
+         "{\"questions\": [" + Entry(R"("question": "q", "image": "i.jpg", "answer": {"correctAnswer": 1})") + "]}",
+         R"(imageTrueFalseQuestions.json: entry 0: "correctAnswer" must be true or false)"},
+        {"categories.json",
+         std::string(R"({"categories": [{"id": "a", "name": "A", )") + kCategory +
+             R"(, "categories": [{"id": "b", "name": "B", )" + kCategory +
+             R"(, "categories": [{"id": "c", "name": "C", "categoryPointsNeeded": "5", "mixedPointsForAnswer": 1,
+                 "mixedPointsCategory": true, "categoryImage": "", "categoryColor": ""}]}]}]})",
+         R"(categories.json: entry 0, child 0, child 0: "categoryPointsNeeded" must be an integer)"},
+        {"categories.json",
+         std::string(R"({"categories": [{"id": "a", "name": "A", )") + kCategory + R"(, "categories": {}}]})",
+         R"(categories.json: entry 0: "categories" must be a list)"},
+        {"categories.json", std::string(R"({"categories": [{"id": "a", )") + kCategory + "}]}",
+         R"(categories.json: entry 0: "name" is missing)"},
+    };
+}
+
+TEST(ContentErrors, StartUpStopsWithOneMessageNamingFileEntryAndKey) {
+    for (const BrokenContent& c : Cases()) {
+        SCOPED_TRACE(c.message);
+        TempFolder assets;
+        std::filesystem::copy(kFixtureContent, assets.path + "/content", std::filesystem::copy_options::recursive);
+        std::string file = assets.path + "/content/" + c.file;
+        if (c.text)
+            WriteBytes(file, *c.text);
+        else
+            std::filesystem::remove(file);
+
+        DataHost host(assets.path);
+        GameDataManager* manager = host.Start();
+        ASSERT_NE(manager, nullptr);
+        EXPECT_EQ(host.fatalErrors(), std::vector<std::string>{c.message});
+        // Start-up went no further: the progress file is neither read nor written.
+        EXPECT_FALSE(std::filesystem::exists(host.UserDataPath()));
+    }
+}
+
+TEST(ContentErrors, AStopBeforeTheProgressIsLoadedNeverOverwritesTheProgressFile) {
+    TempFolder assets;
+    std::filesystem::copy(kFixtureContent, assets.path + "/content", std::filesystem::copy_options::recursive);
+    std::filesystem::remove(assets.path + "/content/categories.json");
+    DataHost host(assets.path);
+    const std::string stored = "progress the player would lose";
+    WriteBytes(host.UserDataPath(), stored);
+
+    GameDataManager* manager = host.Start();
+    ASSERT_EQ(host.fatalErrors().size(), 1u);
+    EXPECT_FALSE(manager->SaveUserData());
+    EXPECT_EQ(ReadBytes(host.UserDataPath()), stored);
+    EXPECT_TRUE(engine::Log::Contains("progress not saved"));
+}
+
+}  // namespace
+}  // namespace trivium

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/picture.h"
+#include "engine/platform/sdl/sdl_picture.h"
+#include "game/data/game_data_manager.h"
+#include "tests/game/data/data_host.h"
+
+namespace trivium {
+namespace {
+
+using namespace testing_data;
+
+class QuestionPictures : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { engine::InstallSdlPictureDecoder(); }
+};
+
+TEST_F(QuestionPictures, AQuestionsImageDecodesAtItsOwnSize) {
+    DataHost host;
+    GameDataManager* manager = host.Start();
+    ASSERT_NE(manager, nullptr);
+    auto image = GetText(manager->questions[9].properties, "image");  // the first image question
+    ASSERT_EQ(image, "pictures/red-6x4.jpg");
+
+    engine::Picture picture = GameDataManager::LoadJPG(*image);
+    ASSERT_TRUE(engine::IsValid(picture));
+    EXPECT_FALSE(picture->placeholder);
+    EXPECT_EQ(picture->width, 6);
+    EXPECT_EQ(picture->height, 4);
+    // #BA0015, give or take what JPEG does to a flat colour.
+    const uint8_t* px = &picture->rgba[0];
+    EXPECT_NEAR(px[0], 0xBA, 12);
+    EXPECT_NEAR(px[1], 0x00, 12);
+    EXPECT_NEAR(px[2], 0x15, 12);
+    EXPECT_EQ(px[3], 0xFF);
+}
+
+TEST_F(QuestionPictures, BytesThatAreNoPictureGiveAPlaceholderAndAWarning) {
+    TempFolder assets;
+    std::filesystem::copy(kFixtureContent, assets.path + "/content", std::filesystem::copy_options::recursive);
+    WriteBytes(assets.path + "/content/pictures/broken.jpg", "\xFF\xD8 this is not a JPEG");
+    DataHost host(assets.path);
+    ASSERT_NE(host.Start(), nullptr);
+
+    engine::Picture picture = GameDataManager::LoadJPG("pictures/broken.jpg");
+    ASSERT_TRUE(engine::IsValid(picture));
+    EXPECT_TRUE(picture->placeholder);
+    EXPECT_TRUE(engine::Log::Contains("question picture \"pictures/broken.jpg\" cannot be decoded"));
+}
+
+TEST_F(QuestionPictures, AMissingOrUnsafeNameGivesAPlaceholderAndAWarning) {
+    struct Case {
+        std::string name;
+        std::string warning;
+    };
+    TempFolder outside;
+    WriteBytes(outside.path + "/secret.jpg", "not for the game");
+    const Case cases[] = {
+        {"pictures/missing.jpg", "is missing from the content folder"},
+        {"", "is not a path inside the content folder"},
+        {"../content/pictures/red-6x4.jpg", "is not a path inside the content folder"},
+        {"pictures/../../content/pictures/red-6x4.jpg", "is not a path inside the content folder"},
+        {outside.path + "/secret.jpg", "is not a path inside the content folder"},
+        {"pictures\\red-6x4.jpg", "is not a path inside the content folder"},
+    };
+    DataHost host;
+    ASSERT_NE(host.Start(), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Log::Clear();
+        engine::Picture picture = GameDataManager::LoadJPG(c.name);
+        ASSERT_TRUE(engine::IsValid(picture));
+        EXPECT_TRUE(picture->placeholder);
+        EXPECT_TRUE(engine::Log::Contains("question picture \"" + c.name + "\" " + c.warning))
+            << (engine::Log::Entries().empty() ? std::string("nothing logged") : engine::Log::Entries().back().message);
+    }
+}
+
+}  // namespace
+}  // namespace trivium
