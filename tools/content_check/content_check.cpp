@@ -1,0 +1,384 @@
+#include "tools/content_check/content_check.h"
+
+#include <utf8proc.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+
+#include "engine/platform/headless/headless_platform.h"
+#include "engine/platform/sdl/sdl_picture.h"
+#include "game/data/catalogue_loader.h"
+#include "game/data/properties.h"
+#include "tools/content_check/glyph_coverage.h"
+#include "tools/content_check/guess_answer_check.h"
+
+namespace trivium::content_check {
+namespace {
+
+// What each file must hold for its panel to find the keys of its kind.
+struct FileKind {
+    const char* fileName;
+    const char* shortName;  // for the summary
+    const char* type;
+    const char* answerType;
+};
+constexpr FileKind kKinds[] = {
+    {"textAbcdQuestions.json", "textAbcd", "text", "text_abcd"},
+    {"textTrueFalseQuestions.json", "textTrueFalse", "text", "tf"},
+    {"pickEarliestQuestions.json", "pickEarliest", "text", "pick_earliest"},
+    {"arrangeEventsQuestions.json", "arrangeEvents", "text", "arrange_events"},
+    {"imageGuessQuestions.json", "imageGuess", "image", "guess"},
+    {"imageTextAbcdQuestions.json", "imageTextAbcd", "image", "text_abcd"},
+    {"imageTrueFalseQuestions.json", "imageTrueFalse", "image", "tf"},
+};
+
+// A round draws eight questions of its level.
+constexpr size_t kRoundQuestions = 8;
+constexpr size_t kAbcdAnswers = 4;
+
+const FileKind* KindOf(const std::string& fileName) {
+    for (const FileKind& k : kKinds)
+        if (fileName == k.fileName) return &k;
+    return nullptr;
+}
+
+std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+
+// One loaded entry: where it came from, and the record the game would hold.
+struct Entry {
+    const FileKind* kind;
+    size_t index;
+    Question question;
+};
+
+class Checker {
+public:
+    explicit Checker(const Options& options)
+        : platform_(options.assetRoot, std::string()),
+          glyphs_(options.fontFolder.empty() ? options.assetRoot + "/fonts" : options.fontFolder) {}
+
+    Report Run() {
+        engine::InstallSdlPictureDecoder();
+        LoadCategories();
+        for (const QuestionFileLoader& file : QuestionFileLoaders()) LoadQuestionFile(file);
+        for (const Entry& e : entries_) CheckEntry(e);
+        CheckUuids();
+        CheckLevelSizes();
+        report_.summary = Summary();
+        return std::move(report_);
+    }
+
+private:
+    void Problem(std::string message) { report_.problems.push_back(std::move(message)); }
+
+    std::string Where(const Entry& e) const {
+        return std::string(e.kind->fileName) + ": entry " + std::to_string(e.index) + " (" + Quoted(e.question.uuid) + ")";
+    }
+    void Problem(const Entry& e, const std::string& key, const std::string& what) {
+        Problem(Where(e) + ": " + Quoted(key) + " " + what);
+    }
+
+    std::optional<std::string> Read(const std::string& fileName) const {
+        return platform_.ReadFile(platform_.ContentFolder() + "/" + fileName);
+    }
+
+    // ---- the category tree ------------------------------------------------------------------------
+
+    void LoadCategories() {
+        auto text = Read(kCategoriesFileName);
+        if (!text) {
+            Problem(std::string(kCategoriesFileName) + ": the file is missing or cannot be read");
+            return;
+        }
+        if (auto error = LoadCategoryTree(*text, categories_)) {
+            Problem(*error);
+            return;
+        }
+        treeLoaded_ = true;
+        CheckTree();
+    }
+
+    void CheckTree() {
+        const std::string file = kCategoriesFileName;
+        std::set<std::string> ids;
+        bool hasGeneral = false;
+        for (const Category& top : categories_) {
+            const std::string where = file + ": category " + Quoted(top.id);
+            if (!ids.insert(top.id).second) Problem(where + ": \"id\" is used twice; give each category its own id");
+            if (top.id == "general") hasGeneral = true;
+            if (top.categories.empty()) Problem(where + ": \"categories\" holds no levels; the level choice would be empty");
+            const Category* previous = nullptr;
+            for (const Category& level : top.categories) {
+                const std::string at = file + ": level " + Quoted(level.id) + " of " + Quoted(top.id);
+                if (!ids.insert(level.id).second) Problem(at + ": \"id\" is used twice; give each category its own id");
+                levels_[level.id] = &level;
+                levelOrder_.push_back(level.id);
+                if (!level.categories.empty())
+                    Problem(at + ": \"categories\" holds categories below a level, which no screen shows; move them up");
+                if (level.mixedPointsForAnswer <= 0)
+                    Problem(at + ": \"mixedPointsForAnswer\" is " + std::to_string(level.mixedPointsForAnswer) +
+                            "; a round of it would earn nothing, so give it at least 1");
+                if (!previous && level.categoryPointsNeeded != 0)
+                    Problem(at + ": \"categoryPointsNeeded\" is " + std::to_string(level.categoryPointsNeeded) +
+                            "; the first level must unlock at 0 points or nothing can be played");
+                if (previous && level.categoryPointsNeeded <= previous->categoryPointsNeeded)
+                    Problem(at + ": \"categoryPointsNeeded\" " + std::to_string(level.categoryPointsNeeded) +
+                            " does not rise above the " + std::to_string(previous->categoryPointsNeeded) + " of " +
+                            Quoted(previous->id) + "; thresholds must rise level by level");
+                previous = &level;
+            }
+            tops_.insert(top.id);
+        }
+        if (!hasGeneral) Problem(file + ": no top-level category \"general\"; the main menu opens it");
+    }
+
+    // ---- question files ---------------------------------------------------------------------------
+
+    void LoadQuestionFile(const QuestionFileLoader& file) {
+        const FileKind* kind = KindOf(file.fileName);
+        if (!kind) {
+            Problem(std::string(file.fileName) + ": the checker does not know this question file; add it to its table");
+            return;
+        }
+        auto text = Read(file.fileName);
+        if (!text) {
+            Problem(std::string(file.fileName) + ": the file is missing or cannot be read");
+            return;
+        }
+        std::deque<Question> loaded;
+        if (!file.load(*text, loaded)) {
+            for (size_t i = 0; i < loaded.size(); ++i) entries_.push_back({kind, i, std::move(loaded[i])});
+            return;
+        }
+        LoadEntryByEntry(file, *kind, *text);
+    }
+
+    // The whole file failed, as start-up would. Each entry is loaded on its own so that every
+    // broken one is reported, and the good ones still get checked.
+    void LoadEntryByEntry(const QuestionFileLoader& file, const FileKind& kind, const std::string& text) {
+        nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+        auto list = root.is_object() ? root.find("questions") : root.end();
+        if (!root.is_object() || list == root.end() || !list->is_array()) {
+            std::deque<Question> ignored;
+            Problem(file.load(text, ignored).value_or(std::string(file.fileName) + ": cannot be read"));
+            return;
+        }
+        const std::string firstEntry = std::string(file.fileName) + ": entry 0: ";
+        for (size_t i = 0; i < list->size(); ++i) {
+            nlohmann::json single = {{"questions", nlohmann::json::array({(*list)[i]})}};
+            std::deque<Question> one;
+            if (auto error = file.load(single.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), one)) {
+                std::string message = *error;
+                if (message.starts_with(firstEntry))
+                    message = std::string(file.fileName) + ": entry " + std::to_string(i) + ": " + message.substr(firstEntry.size());
+                else
+                    message += " (entry " + std::to_string(i) + ")";
+                Problem(message);
+                continue;
+            }
+            entries_.push_back({&kind, i, std::move(one.front())});
+        }
+    }
+
+    // ---- one question -----------------------------------------------------------------------------
+
+    void CheckEntry(const Entry& e) {
+        const Question& q = e.question;
+        if (q.type != e.kind->type) Problem(e, "type", Quoted(q.type) + " must be " + Quoted(e.kind->type) + " in this file");
+        if (q.answerType != e.kind->answerType)
+            Problem(e, "answerType", Quoted(q.answerType) + " must be " + Quoted(e.kind->answerType) + " in this file");
+        if (q.uuid.empty()) Problem(e, "uuid", "is empty; give the question an id of its own");
+        CheckCategory(e);
+        if (auto text = GetText(q.properties, "question"); text && IsBlank(*text))
+            Problem(e, "question", "is empty; write the question");
+        if (q.properties.Contains("image")) CheckPicture(e, GetText(q.properties, "image").value_or(""));
+
+        const std::string answerType = e.kind->answerType;
+        if (answerType == std::string("text_abcd")) CheckChoices(e);
+        if (answerType == std::string("pick_earliest")) CheckPickEarliest(e);
+        if (answerType == std::string("arrange_events")) CheckEvents(e, {"event1", "event2", "event3", "event4"});
+        if (answerType == std::string("guess")) {
+            std::string answer = GetText(q.answer.properties, "correctAnswer").value_or("");
+            for (const std::string& why : GuessAnswerProblems(answer, glyphs_)) Problem(e, "correctAnswer", why);
+        }
+    }
+
+    void CheckCategory(const Entry& e) {
+        if (!treeLoaded_) return;
+        const std::string& id = e.question.category;
+        if (levels_.count(id)) {
+            ++perLevel_[id];
+            return;
+        }
+        if (tops_.count(id))
+            Problem(e, "category", Quoted(id) + " is a top-level category, not a level; name one of its levels");
+        else
+            Problem(e, "category", Quoted(id) + " is not a level of categories.json");
+    }
+
+    void CheckChoices(const Entry& e) {
+        TextList answers = GetTextList(e.question.answer.properties, "answers");
+        size_t n = answers ? answers->size() : 0;
+        if (n != kAbcdAnswers)
+            Problem(e, "answers", "holds " + std::to_string(n) + " answers; the panel shows exactly " +
+                                      std::to_string(kAbcdAnswers));
+        int correct = GetInt(e.question.answer.properties, "correctAnswer").value_or(-1);
+        if (correct < 0 || static_cast<size_t>(correct) >= n)
+            Problem(e, "correctAnswer", std::to_string(correct) + " is not the index of one of the " + std::to_string(n) +
+                                            " answers (0 to " + std::to_string(n == 0 ? 0 : n - 1) + ")");
+        if (!answers) return;
+        for (size_t i = 0; i < n; ++i) {
+            if (IsBlank((*answers)[i])) Problem(e, "answers", "answer " + std::to_string(i) + " is empty");
+            for (size_t j = 0; j < i; ++j)
+                if (!IsBlank((*answers)[i]) && Folded((*answers)[i]) == Folded((*answers)[j]))
+                    Problem(e, "answers", "answers " + std::to_string(j) + " and " + std::to_string(i) + " are both " +
+                                              Quoted((*answers)[i]) + "; make them differ");
+        }
+    }
+
+    void CheckPickEarliest(const Entry& e) {
+        int correct = GetInt(e.question.answer.properties, "correctAnswer").value_or(-1);
+        if (correct != 0 && correct != 1)
+            Problem(e, "correctAnswer", std::to_string(correct) + " must be 0 (event1 is earlier) or 1 (event2 is earlier)");
+        CheckEvents(e, {"event1", "event2"});
+    }
+
+    void CheckEvents(const Entry& e, const std::vector<std::string>& keys) {
+        std::vector<std::string> texts;
+        for (const std::string& key : keys) texts.push_back(GetText(e.question.answer.properties, key).value_or(""));
+        for (size_t i = 0; i < texts.size(); ++i) {
+            if (IsBlank(texts[i])) {
+                Problem(e, keys[i], "is empty; describe the event");
+                continue;
+            }
+            for (size_t j = 0; j < i; ++j)
+                if (Folded(texts[i]) == Folded(texts[j]))
+                    Problem(e, keys[i], "is the same event as " + Quoted(keys[j]) + " (" + Quoted(texts[i]) +
+                                            "); the order cannot be told");
+        }
+    }
+
+    // ---- pictures ---------------------------------------------------------------------------------
+
+    void CheckPicture(const Entry& e, const std::string& image) {
+        if (!engine::IsSafeRelativePath(image)) {
+            Problem(e, "image", Quoted(image) + " is not a path inside the content folder; name a file such as \"flags/fr.jpg\"");
+            return;
+        }
+        pictures_.insert(image);
+        if (auto why = PictureProblem(image, false)) Problem(e, "image", Quoted(image) + " " + *why);
+        if (auto why = PictureProblem(image, true)) Problem(e, "image", Quoted(image) + " " + *why);
+    }
+
+    // Each picture is read and decoded once, however many questions show it.
+    std::optional<std::string> PictureProblem(const std::string& image, bool asResource) {
+        auto key = std::make_pair(image, asResource);
+        auto found = pictureCache_.find(key);
+        if (found != pictureCache_.end()) return found->second;
+        std::optional<std::string> problem;
+        std::string path = platform_.ContentFolder() + "/" + image;
+        std::string shown = "content/" + image;
+        if (asResource) {
+            auto resolved = platform_.ResolveResource(image);
+            path = resolved.value_or("");
+            shown = "resources/" + image;
+        }
+        auto bytes = path.empty() ? std::nullopt : platform_.ReadFile(path);
+        if (!bytes)
+            problem = "is missing from " + shown +
+                      (asResource ? " (the image level choice loads it from there)" : std::string()) +
+                      "; run tools/make_flags.sh or add the file";
+        else if (!engine::IsValid(platform_.DecodePicture(*bytes)))
+            problem = "at " + shown + " cannot be decoded as a picture; save it as JPEG";
+        pictureCache_.emplace(key, problem);
+        return problem;
+    }
+
+    // ---- across files -----------------------------------------------------------------------------
+
+    void CheckUuids() {
+        std::map<std::string, const Entry*> seen;
+        for (const Entry& e : entries_) {
+            if (e.question.uuid.empty()) continue;
+            auto [it, added] = seen.emplace(e.question.uuid, &e);
+            if (!added)
+                Problem(e, "uuid", Quoted(e.question.uuid) + " is already used by " + it->second->kind->fileName +
+                                       " entry " + std::to_string(it->second->index) +
+                                       "; uuids must be unique across all files");
+        }
+    }
+
+    void CheckLevelSizes() {
+        if (!treeLoaded_) return;
+        for (const std::string& id : levelOrder_) {
+            size_t n = perLevel_[id];
+            if (n < kRoundQuestions)
+                Problem(std::string(kCategoriesFileName) + ": level " + Quoted(id) + " has " + std::to_string(n) +
+                        " questions; a round draws " + std::to_string(kRoundQuestions) + ", so add at least " +
+                        std::to_string(kRoundQuestions - n));
+        }
+    }
+
+    std::string Summary() const {
+        std::map<const FileKind*, size_t> perKind;
+        for (const Entry& e : entries_) ++perKind[e.kind];
+        std::string kinds, levels;
+        for (const FileKind& k : kKinds) {
+            auto it = perKind.find(&k);
+            kinds += (kinds.empty() ? "" : ", ") + std::string(k.shortName) + " " +
+                     std::to_string(it == perKind.end() ? 0 : it->second);
+        }
+        for (const std::string& id : levelOrder_) {
+            auto it = perLevel_.find(id);
+            levels += (levels.empty() ? "" : ", ") + id + " " + std::to_string(it == perLevel_.end() ? 0 : it->second);
+        }
+        return std::to_string(entries_.size()) + " questions, " + std::to_string(levelOrder_.size()) + " levels, " +
+               std::to_string(pictures_.size()) + " pictures; by kind: " + kinds + "; by level: " + levels +
+               "; answers checked against " + glyphs_.Source();
+    }
+
+    // ---- text helpers -----------------------------------------------------------------------------
+
+    static bool IsBlank(const std::string& s) {
+        return std::all_of(s.begin(), s.end(), [](unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+    }
+
+    // Case-folded and trimmed, so "The Titanic sinks" and "the titanic sinks " count as one event.
+    static std::string Folded(const std::string& s) {
+        size_t begin = s.find_first_not_of(" \t\r\n");
+        size_t end = s.find_last_not_of(" \t\r\n");
+        std::string trimmed = begin == std::string::npos ? std::string() : s.substr(begin, end - begin + 1);
+        utf8proc_uint8_t* folded = nullptr;
+        utf8proc_ssize_t n = utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(trimmed.data()),
+                                          static_cast<utf8proc_ssize_t>(trimmed.size()), &folded,
+                                          static_cast<utf8proc_option_t>(UTF8PROC_CASEFOLD | UTF8PROC_COMPOSE | UTF8PROC_STABLE));
+        if (n < 0) return trimmed;
+        std::string out(reinterpret_cast<const char*>(folded), static_cast<size_t>(n));
+        std::free(folded);
+        return out;
+    }
+
+    engine::HeadlessPlatform platform_;
+    GlyphCoverage glyphs_;
+    Report report_;
+    std::vector<Category> categories_;
+    bool treeLoaded_ = false;
+    std::map<std::string, const Category*> levels_;
+    std::vector<std::string> levelOrder_;
+    std::set<std::string> tops_;
+    std::map<std::string, size_t> perLevel_;
+    std::deque<Entry> entries_;
+    std::set<std::string> pictures_;
+    std::map<std::pair<std::string, bool>, std::optional<std::string>> pictureCache_;
+};
+
+}  // namespace
+
+Report CheckContent(const Options& options) { return Checker(options).Run(); }
+
+}  // namespace trivium::content_check

@@ -1,0 +1,61 @@
+#!/bin/sh
+# Renders the flag pictures that the image questions name into JPEGs, in both places the game
+# reads them: assets/content/flags/ (the question panels) and assets/resources/flags/ (the image
+# level choice). Only flags that a question uses are shipped; stale ones are removed.
+#
+# Needs Debian's iso-flags-svg (the public-domain flags), librsvg2-bin (rsvg-convert) and
+# imagemagick (convert). Run from anywhere: tools/make_flags.sh
+set -eu
+
+repo=$(cd "$(dirname "$0")/.." && pwd)
+content="$repo/assets/content"
+resources="$repo/assets/resources"
+svg_dir=/usr/share/iso-flags-svg/country-4x3
+copyright=/usr/share/doc/iso-flags-svg/copyright
+width=400      # the flags are 4:3, so 400 x 300 pixels
+quality=88
+
+for tool in rsvg-convert convert; do
+    command -v "$tool" >/dev/null || { echo "make_flags: $tool is missing (apt-get install librsvg2-bin imagemagick)" >&2; exit 1; }
+done
+[ -d "$svg_dir" ] || { echo "make_flags: $svg_dir is missing (apt-get install iso-flags-svg)" >&2; exit 1; }
+
+# Every "image": "flags/<code>.jpg" of the three picture question files.
+codes=$(cat "$content/imageGuessQuestions.json" "$content/imageTextAbcdQuestions.json" \
+            "$content/imageTrueFalseQuestions.json" |
+        grep -o '"image": *"flags/[a-z][a-z]*\.jpg"' | sed 's/.*flags\/\([a-z]*\)\.jpg"/\1/' | sort -u)
+[ -n "$codes" ] || { echo "make_flags: no flag pictures named in $content" >&2; exit 1; }
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+mkdir -p "$content/flags" "$resources/flags"
+rm -f "$content/flags/"*.jpg "$resources/flags/"*.jpg
+count=0
+for code in $codes; do
+    src="$svg_dir/$code.svg"
+    [ -f "$src" ] || { echo "make_flags: no flag \"$code\" in $svg_dir" >&2; exit 1; }
+    rsvg-convert --width "$width" --keep-aspect-ratio "$src" -o "$tmp/$code.png"
+    # Flatten onto white (JPEG has no transparency), then turn the outer pixel ring into a grey
+    # frame so that flags with a white edge (Poland, Japan, Cyprus) keep their shape on a light panel.
+    convert "$tmp/$code.png" -background white -alpha remove -alpha off \
+        -shave 1x1 -bordercolor '#B0B0B0' -border 1 -strip \
+        -sampling-factor 4:2:0 -quality "$quality" "$content/flags/$code.jpg"
+    cp "$content/flags/$code.jpg" "$resources/flags/$code.jpg"
+    count=$((count + 1))
+done
+
+version=$(dpkg-query -W -f='${Version}' iso-flags-svg 2>/dev/null || echo unknown)
+for dir in "$content/flags" "$resources/flags"; do
+    cp "$copyright" "$dir/COPYRIGHT-iso-flags.txt"
+    cat > "$dir/README.md" <<EOF
+# Flag pictures
+
+The country flags of Debian's iso-flags-svg package (version $version, the Linux Mint flags, 4:3
+drawings), in the public domain: see COPYRIGHT-iso-flags.txt. Rendered to ${width}-pixel-wide JPEGs
+(quality $quality) on white with a 1-pixel grey frame by tools/make_flags.sh, which also ships
+each picture under both assets/content/flags/ and assets/resources/flags/. Do not edit these
+files by hand; change the questions and run the script again.
+EOF
+done
+echo "make_flags: $count flags written to assets/content/flags and assets/resources/flags"
