@@ -17,10 +17,22 @@ std::optional<bool> Value::AsBoolean() const {
 NodeId Graph::AddString(std::string_view utf8) {
     Node node;
     node.kind = NodeKind::String;
-    node.textOffset = static_cast<uint32_t>(text_.size());
-    node.textSize = static_cast<uint32_t>(utf8.size());
+    node.first = static_cast<uint32_t>(text_.size());
+    node.size = static_cast<uint32_t>(utf8.size());
     text_.append(utf8);
-    nodes_.push_back(std::move(node));
+    nodes_.push_back(node);
+    return static_cast<NodeId>(nodes_.size() - 1);
+}
+
+NodeId Graph::AddStringView(std::string_view utf8) {
+    Node node;
+    node.kind = NodeKind::String;
+    node.type = 1;
+    node.first = static_cast<uint32_t>(views_.size());
+    node.size = static_cast<uint32_t>(utf8.size());
+    views_.push_back(utf8.data());
+    viewedTextSize_ += utf8.size();
+    nodes_.push_back(node);
     return static_cast<NodeId>(nodes_.size() - 1);
 }
 
@@ -34,8 +46,9 @@ NodeId Graph::AddObject(uint32_t classIndex) {
     Node node;
     node.kind = NodeKind::Object;
     node.type = classIndex;
-    node.items.resize(classes_[classIndex].memberNames.size());
-    nodes_.push_back(std::move(node));
+    node.first = static_cast<uint32_t>(items_.size());
+    items_.emplace_back(classes_[classIndex].memberNames.size());
+    nodes_.push_back(node);
     return static_cast<NodeId>(nodes_.size() - 1);
 }
 
@@ -45,15 +58,16 @@ NodeId Graph::AddArray(ArrayInfo info) {
     Node node;
     node.kind = NodeKind::Array;
     node.type = static_cast<uint32_t>(arrays_.size());
-    node.items.resize(count);
+    node.first = static_cast<uint32_t>(items_.size());
+    items_.emplace_back(count);
     arrays_.push_back(std::move(info));
-    nodes_.push_back(std::move(node));
+    nodes_.push_back(node);
     return static_cast<NodeId>(nodes_.size() - 1);
 }
 
 void Graph::Set(NodeId node, size_t index, Value value) {
-    if (node >= nodes_.size()) return;
-    auto& items = nodes_[node].items;
+    if (node >= nodes_.size() || nodes_[node].kind == NodeKind::String) return;
+    auto& items = items_[nodes_[node].first];
     if (index < items.size()) items[index] = value;
 }
 
@@ -66,7 +80,8 @@ Value Graph::MakeDecimal(std::string_view text) {
 std::string_view Graph::Text(NodeId node) const {
     const Node& n = nodes_[node];
     if (n.kind != NodeKind::String) return {};
-    return std::string_view(text_).substr(n.textOffset, n.textSize);
+    if (n.type == 1) return std::string_view(views_[n.first], n.size);
+    return std::string_view(text_).substr(n.first, n.size);
 }
 
 std::string_view Graph::DecimalText(const Value& value) const {
@@ -80,7 +95,7 @@ std::string_view Graph::DecimalText(const Value& value) const {
 std::optional<Value> Graph::Member(NodeId object, std::string_view name) const {
     if (object >= nodes_.size() || nodes_[object].kind != NodeKind::Object) return std::nullopt;
     const ClassInfo& info = classes_[nodes_[object].type];
-    const auto& items = nodes_[object].items;
+    const auto& items = items_[nodes_[object].first];
     for (size_t i = 0; i < info.memberNames.size() && i < items.size(); ++i) {
         if (info.memberNames[i] == name) return items[i];
     }

@@ -113,6 +113,8 @@ class Graph {
 public:
     // Adds a string object; equal texts added twice are two objects, as in .NET.
     NodeId AddString(std::string_view utf8);
+    // Adds a string object whose text is not copied: it must outlive every use of the graph.
+    NodeId AddStringView(std::string_view utf8);
     // Adds class metadata and returns its index for AddObject.
     uint32_t AddClass(ClassInfo info);
     // Adds an instance of class `classIndex` with every member null.
@@ -121,18 +123,34 @@ public:
     NodeId AddArray(ArrayInfo info);
     // Sets member or element `index` of an object or array; out-of-range indices are ignored.
     void Set(NodeId node, size_t index, Value value);
+    // Makes room for `nodes` more nodes, `textBytes` more bytes of copied text and `views` more
+    // viewed strings.
+    void Reserve(size_t nodes, size_t textBytes, size_t views = 0) {
+        nodes_.reserve(nodes_.size() + nodes);
+        text_.reserve(text_.size() + textBytes);
+        views_.reserve(views_.size() + views);
+    }
     // A Decimal primitive holding `text` (the invariant-culture form .NET writes).
     Value MakeDecimal(std::string_view text);
 
+    // The accessors below take a node below NodeCount(); ClassOf and ArrayOf only an object or an
+    // array node, which Kind tells.
     size_t NodeCount() const { return nodes_.size(); }
     size_t ClassCount() const { return classes_.size(); }
+    // Bytes of string text in the graph, copied or not.
+    size_t TextSize() const { return text_.size() + viewedTextSize_; }
     NodeKind Kind(NodeId node) const { return nodes_[node].kind; }
     // The id the node had in the stream it was read from; 0 for a node built in memory.
     int32_t StreamId(NodeId node) const { return nodes_[node].streamId; }
+    // The text of a string node; empty for any other node.
     std::string_view Text(NodeId node) const;
     std::string_view DecimalText(const Value& value) const;
     // The members of an object or elements of an array (in row-major order); empty for a string.
-    std::span<const Value> Items(NodeId node) const { return nodes_[node].items; }
+    std::span<const Value> Items(NodeId node) const {
+        const Node& n = nodes_[node];
+        if (n.kind == NodeKind::String) return {};
+        return items_[n.first];
+    }
     uint32_t ClassIndex(NodeId object) const { return nodes_[object].type; }
     const ClassInfo& Class(uint32_t classIndex) const { return classes_[classIndex]; }
     const ClassInfo& ClassOf(NodeId object) const { return classes_[nodes_[object].type]; }
@@ -146,19 +164,22 @@ public:
 private:
     friend class GraphBuilder;
 
+    // Kept small: most nodes of a real graph are strings.
     struct Node {
         NodeKind kind = NodeKind::String;
         int32_t streamId = 0;
-        uint32_t type = 0;        // class index (Object) or array index (Array)
-        uint32_t textOffset = 0;  // String
-        uint32_t textSize = 0;
-        std::vector<Value> items;
+        uint32_t type = 0;   // class index (Object), array index (Array), 1 for a viewed String
+        uint32_t first = 0;  // String: text offset or index into views_; Object and Array: index into items_
+        uint32_t size = 0;   // String: text size
     };
 
     std::vector<Node> nodes_;
+    std::vector<std::vector<Value>> items_;
     std::vector<ClassInfo> classes_;
     std::vector<ArrayInfo> arrays_;
-    std::string text_;  // every string node's text, back to back
+    std::string text_;  // every copied string's text, back to back
+    std::vector<const char*> views_;
+    size_t viewedTextSize_ = 0;
 };
 
 // A .NET type name with every assembly qualifier dropped, so names written against different

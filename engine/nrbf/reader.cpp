@@ -21,40 +21,44 @@ public:
         Graph::Node node;
         node.kind = NodeKind::String;
         node.streamId = id;
-        node.textOffset = static_cast<uint32_t>(g_.text_.size());
+        node.first = static_cast<uint32_t>(g_.text_.size());
         AppendDecodedUtf8(bytes, g_.text_);
-        node.textSize = static_cast<uint32_t>(g_.text_.size() - node.textOffset);
-        return Push(std::move(node));
+        node.size = static_cast<uint32_t>(g_.text_.size() - node.first);
+        return Push(node);
     }
     NodeId NewObject(uint32_t classIndex, int32_t id) {
         Graph::Node node;
         node.kind = NodeKind::Object;
         node.streamId = id;
         node.type = classIndex;
-        node.items.resize(g_.classes_[classIndex].memberNames.size());
-        return Push(std::move(node));
+        node.first = static_cast<uint32_t>(g_.items_.size());
+        g_.items_.emplace_back(g_.classes_[classIndex].memberNames.size());
+        return Push(node);
     }
     NodeId NewArray(ArrayInfo info, int32_t id, size_t reserve) {
         Graph::Node node;
         node.kind = NodeKind::Array;
         node.streamId = id;
         node.type = static_cast<uint32_t>(g_.arrays_.size());
-        node.items.reserve(reserve);
+        node.first = static_cast<uint32_t>(g_.items_.size());
+        g_.items_.emplace_back().reserve(reserve);
         g_.arrays_.push_back(std::move(info));
-        return Push(std::move(node));
+        return Push(node);
     }
     uint32_t NewClass(ClassInfo info) {
         g_.classes_.push_back(std::move(info));
         return static_cast<uint32_t>(g_.classes_.size() - 1);
     }
     const ClassInfo& Class(uint32_t index) const { return g_.classes_[index]; }
-    std::vector<Value>& Items(NodeId node) { return g_.nodes_[node].items; }
+    // Every object's and array's items, in node order.
+    std::vector<std::vector<Value>>& AllItems() { return g_.items_; }
+    std::vector<Value>& Items(NodeId node) { return g_.items_[g_.nodes_[node].first]; }
     Value Decimal(std::string_view text) { return g_.MakeDecimal(text); }
     size_t NodeCount() const { return g_.nodes_.size(); }
 
 private:
-    NodeId Push(Graph::Node&& node) {
-        g_.nodes_.push_back(std::move(node));
+    NodeId Push(const Graph::Node& node) {
+        g_.nodes_.push_back(node);
         return static_cast<NodeId>(g_.nodes_.size() - 1);
     }
     Graph& g_;
@@ -91,8 +95,11 @@ class Decoder {
 public:
     Decoder(std::span<const uint8_t> bytes, const DecodeLimits& limits)
         : bytes_(bytes), limits_(limits), build_(graph_) {
-        // Ids count up from 1 and each takes at least a few bytes, so nearly all fit a flat table.
-        denseIds_.assign(bytes.size() / 4 + 64, kPending);
+        // Ids count up from 1 and each costs at least five bytes of stream, so nearly all fit a
+        // flat table; it grows as ids arrive, so a small stream with one huge id costs nothing.
+        denseLimit_ = bytes.size() / 5 + 64;
+        // Reserving touches no memory; a node takes at least six bytes of stream.
+        graph_.Reserve(bytes.size() / 6, bytes.size());
     }
 
     Result<Graph> Run() {
@@ -134,9 +141,10 @@ private:
         return true;
     }
     bool ReadI32(int32_t& v) {
-        uint64_t raw;
-        if (!ReadLE(4, raw)) return false;
-        v = static_cast<int32_t>(static_cast<uint32_t>(raw));
+        if (!Need(4)) return false;
+        const uint8_t* p = bytes_.data() + pos_;
+        v = static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
+        pos_ += 4;
         return true;
     }
     // A count that must not be negative; each counted item takes at least `minBytes` further bytes.
@@ -183,7 +191,10 @@ private:
     bool Register(int32_t id, NodeId node) {
         if (id <= 0) return true;  // structs have negative ids and cannot be referenced
         NodeId* slot;
-        if (static_cast<size_t>(id) < denseIds_.size()) {
+        if (static_cast<size_t>(id) < denseLimit_) {
+            if (static_cast<size_t>(id) >= denseIds_.size()) {
+                denseIds_.resize(std::max<size_t>(static_cast<size_t>(id) + 1, denseIds_.size() * 2), kPending);
+            }
             slot = &denseIds_[id];
         } else {
             auto [it, added] = sparseIds_.try_emplace(id, kPending);
@@ -195,7 +206,7 @@ private:
     }
     NodeId Lookup(int32_t id) const {
         if (id <= 0) return kPending;
-        if (static_cast<size_t>(id) < denseIds_.size()) return denseIds_[id];
+        if (static_cast<size_t>(id) < denseLimit_) return static_cast<size_t>(id) < denseIds_.size() ? denseIds_[id] : kPending;
         auto it = sparseIds_.find(id);
         return it == sparseIds_.end() ? kPending : it->second;
     }
@@ -309,8 +320,8 @@ private:
                 return FailAt(at, "top-level record without an object id");
             }
         }
-        for (NodeId n = 0; n < build_.NodeCount(); ++n) {
-            for (Value& v : build_.Items(n)) {
+        for (auto& items : build_.AllItems()) {
+            for (Value& v : items) {
                 if (v.IsNode() && v.node == kPending && !Resolve(v)) return false;
             }
         }
@@ -347,15 +358,7 @@ private:
             case RecordType::ClassWithMembers:
             case RecordType::SystemClassWithMembersAndTypes:
             case RecordType::ClassWithMembersAndTypes: return ReadClass(static_cast<RecordType>(type), depth, out);
-            case RecordType::BinaryObjectString: {
-                int32_t id;
-                std::string_view raw;
-                if (!ReadI32(id) || !ReadRawString(raw)) return false;
-                if (id <= 0) return Fail("string without an object id");
-                NodeId node = build_.NewString(raw, id);
-                out = Value::Ref(node);
-                return Register(id, node);
-            }
+            case RecordType::BinaryObjectString: return ReadString(out);
             case RecordType::BinaryArray:
             case RecordType::ArraySinglePrimitive:
             case RecordType::ArraySingleObject:
@@ -389,6 +392,16 @@ private:
             }
             default: return Fail("unknown or unsupported record " + std::to_string(type));
         }
+    }
+
+    bool ReadString(Value& out) {
+        int32_t id;
+        std::string_view raw;
+        if (!ReadI32(id) || !ReadRawString(raw)) return false;
+        if (id <= 0) return Fail("string without an object id");
+        NodeId node = build_.NewString(raw, id);
+        out = Value::Ref(node);
+        return Register(id, node);
     }
 
     bool ReadValue(Slot slot, uint32_t depth, Value& out, uint32_t* nullRun) {
@@ -510,6 +523,15 @@ private:
             size_t at = pos_;
             Value v;
             uint32_t run = 0;
+            // The common element, a new string, skips the general record dispatch.
+            if (!primitive && Remaining() > 0 && bytes_[pos_] == uint8_t(RecordType::BinaryObjectString)) {
+                ++pos_;
+                errorAt_ = at;
+                if (!ReadString(v)) return false;
+                build_.Items(node).push_back(v);
+                ++filled;
+                continue;
+            }
             if (primitive ? !ReadPrimitive(pt, v) : !ReadValue(Slot::Element, depth + 1, v, &run)) return false;
             auto& items = build_.Items(node);
             if (run > 0) {
@@ -533,6 +555,7 @@ private:
     size_t errorAt_ = 0;
     size_t valuesUsed_ = 0;
     std::string error_;
+    size_t denseLimit_ = 0;
     std::vector<NodeId> denseIds_;
     std::unordered_map<int32_t, NodeId> sparseIds_;
     std::unordered_map<int32_t, std::string> libraries_;

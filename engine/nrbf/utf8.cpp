@@ -1,6 +1,7 @@
 #include "engine/nrbf/utf8.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace engine::nrbf {
 namespace {
@@ -70,16 +71,21 @@ uint32_t SurrogateAt(const uint8_t* p, size_t n) {
 bool IsValidUtf8(std::string_view bytes) {
     const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
     size_t n = bytes.size();
+    // Most text is ASCII: test eight bytes at a time.
+    uint64_t high = 0;
     size_t i = 0;
-    while (i < n) {
-        // Most text is ASCII: skip it eight bytes at a time.
-        while (i + 8 <= n) {
-            uint64_t word = 0;
-            for (int k = 0; k < 8; ++k) word |= uint64_t(p[i + k]) << (8 * k);
-            if (word & 0x8080808080808080ull) break;
-            i += 8;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, p + i, sizeof word);
+        high |= word;
+    }
+    for (; i < n; ++i) high |= p[i];
+    if ((high & 0x8080808080808080ull) == 0) return true;
+    for (i = 0; i < n;) {
+        if (p[i] < 0x80) {
+            ++i;
+            continue;
         }
-        if (i >= n) break;
         uint32_t cp;
         size_t used = DecodeOne(p + i, n - i, cp);
         if (cp == kInvalid) return false;

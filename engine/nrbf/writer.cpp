@@ -30,11 +30,16 @@ size_t RawSize(PrimitiveType t) {
 
 class Encoder {
 public:
-    explicit Encoder(const Graph& graph) : g_(graph), ids_(graph.NodeCount(), 0) {}
+    Encoder(const Graph& graph, std::vector<uint8_t>& out) : g_(graph), out_(out), ids_(graph.NodeCount(), 0) {
+        out_.clear();
+    }
 
-    Result<std::vector<uint8_t>> Run() {
+    Result<size_t> Run() {
         if (!g_.root.IsNode() || g_.root.node >= g_.NodeCount()) return Error{"the root is not an object"};
-        out_.reserve(64 + g_.NodeCount() * 16);
+        // Text plus a few bytes of record per node is close; class names are the rest.
+        size_t estimate = 4096 + g_.TextSize() + g_.NodeCount() * 8;
+        for (size_t c = 0; c < g_.ClassCount(); ++c) estimate += g_.Class(c).name.size();
+        out_.reserve(estimate);
         bool isNew;
         int32_t rootId = ObjectId(g_.root.node, isNew);
         Byte(RecordType::SerializedStreamHeader);
@@ -59,9 +64,12 @@ public:
                 case NodeKind::Array: WriteArray(node); break;
             }
         }
-        if (!error_.empty()) return Error{error_};
+        if (!error_.empty()) {
+            out_.clear();
+            return Error{error_};
+        }
         Byte(RecordType::MessageEnd);
-        return std::move(out_);
+        return out_.size();
     }
 
 private:
@@ -337,7 +345,7 @@ private:
     };
 
     const Graph& g_;
-    std::vector<uint8_t> out_;
+    std::vector<uint8_t>& out_;
     std::vector<int32_t> ids_;  // per node; 0 until the node is given one
     std::vector<NodeId> queue_;
     std::unordered_map<std::string, int32_t> libraries_;
@@ -352,6 +360,13 @@ private:
 
 }  // namespace
 
-Result<std::vector<uint8_t>> Encode(const Graph& graph) { return Encoder(graph).Run(); }
+Result<std::vector<uint8_t>> Encode(const Graph& graph) {
+    std::vector<uint8_t> out;
+    auto written = Encoder(graph, out).Run();
+    if (!written) return Error{written.ErrorMessage()};
+    return out;
+}
+
+Result<size_t> EncodeInto(const Graph& graph, std::vector<uint8_t>& out) { return Encoder(graph, out).Run(); }
 
 }  // namespace engine::nrbf

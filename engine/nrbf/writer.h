@@ -17,4 +17,8 @@ namespace engine::nrbf {
 // holds anything but a primitive of its declared type, or structs nest deeper than 64.
 Result<std::vector<uint8_t>> Encode(const Graph& graph);
 
+// Encode into `out`, replacing what it held but keeping its capacity, so that writing the same
+// graph again allocates nothing; returns the byte count. On failure `out` is left empty.
+Result<size_t> EncodeInto(const Graph& graph, std::vector<uint8_t>& out);
+
 }  // namespace engine::nrbf
