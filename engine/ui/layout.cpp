@@ -50,7 +50,8 @@ bool IsShown(const Element* e) {
     for (const Element* p = e->parent(); p; p = p->parent())
         if (p->clipChildren) {
             Rect clip = ComputeFrame(p).CanvasRect();
-            if (r.Intersect(clip).w <= 0 && r.w > 0) return false;
+            Rect seen = r.Intersect(clip);
+            if ((seen.w <= 0 || seen.h <= 0) && r.w > 0 && r.h > 0) return false;
         }
     return true;
 }

@@ -1,0 +1,36 @@
+#include "app/desktop_run.h"
+
+#include <cstdio>
+
+#include "app/scenes.h"
+#include "app/tree_dump.h"
+#include "engine/platform/sdl/sdl_desktop_host.h"
+#include "engine/platform/sdl/sdl_platform.h"
+
+namespace app {
+
+int RunDesktop(const Options& options, const std::string& assetRoot) {
+    engine::DesktopOptions desktop;
+    desktop.assetRoot = assetRoot;
+    desktop.dataFolder = engine::SdlPlatform::ChooseDataFolder(options.dataDir);
+    desktop.width = options.width;
+    desktop.height = options.height;
+    desktop.logEvents = options.logEvents;
+    engine::DesktopHost host(desktop);
+    std::string error;
+    if (!host.Open(&error)) {
+        std::fprintf(stderr, "trivium: %s\n", error.c_str());
+        return 1;
+    }
+    if (desktop.dataFolder.empty() || !engine::SdlPlatform::EnsureFolder(desktop.dataFolder))
+        host.platform().Fatal("the data folder \"" + desktop.dataFolder + "\" cannot be created; give one with --data-dir DIR");
+    RegisterScenes(host.world());
+    if (options.logEvents)
+        host.beforeExit = [](engine::World& world) {
+            std::fputs(DumpShownTree(world).c_str(), stdout);
+            std::fflush(stdout);
+        };
+    return host.Run(options.scene.empty() ? FirstSceneName() : options.scene);
+}
+
+}  // namespace app

@@ -1,0 +1,12 @@
+// The desktop run of the program: the window, the scenes, and the loop until the player quits.
+#pragma once
+#include <string>
+
+#include "app/options.h"
+
+namespace app {
+
+// Opens the window on `assetRoot` and plays; returns the exit status (1 when no window opens).
+int RunDesktop(const Options& options, const std::string& assetRoot);
+
+}  // namespace app

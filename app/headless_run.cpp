@@ -1,0 +1,107 @@
+#include "app/headless_run.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "app/scenes.h"
+#include "app/script_runner.h"
+#include "engine/platform/headless/headless_host.h"
+#include "engine/platform/headless/test_driver.h"
+#include "engine/platform/sdl/sdl_fonts.h"
+#include "engine/platform/sdl/sdl_offscreen.h"
+#include "engine/platform/sdl/sdl_picture.h"
+#include "engine/platform/sdl/sdl_session.h"
+#include "engine/platform/sdl/sdl_text_measurer.h"
+#include "engine/scene/scene_manager.h"
+
+namespace app {
+namespace {
+
+// A data folder of its own for one headless run, removed at the end.
+struct TemporaryFolder {
+    TemporaryFolder() {
+        std::error_code ec;
+        path = (std::filesystem::temp_directory_path(ec) / ("trivium-headless-" + std::to_string(getpid()))).string();
+        std::filesystem::remove_all(path, ec);
+    }
+    ~TemporaryFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    std::string path;
+};
+
+}  // namespace
+
+int RunHeadless(const Options& options, const std::string& assetRoot, std::ostream& out, std::ostream& err) {
+    std::string script, source = options.script;
+    if (options.script == "-") {
+        std::ostringstream ss;
+        ss << std::cin.rdbuf();
+        script = ss.str();
+        source = "stdin";
+    } else if (!options.script.empty()) {
+        std::ifstream in(options.script, std::ios::binary);
+        if (!in) {
+            err << "trivium: cannot read the script " << options.script << "\n";
+            return 1;
+        }
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        script = ss.str();
+    }
+
+    std::string sdlError;
+    auto session = engine::SdlSession::Open(engine::SdlSession::Kind::Headless, &sdlError);
+    if (!session) {
+        err << "trivium: " << sdlError << "\n";
+        return 1;
+    }
+    engine::InstallSdlPictureDecoder();
+    std::unique_ptr<TemporaryFolder> temp;
+    std::string dataDir = options.dataDir;
+    if (dataDir.empty()) {
+        temp = std::make_unique<TemporaryFolder>();
+        dataDir = temp->path;
+    }
+    engine::FontSet fonts(assetRoot + "/fonts");
+    engine::SdlTextMeasurer measurer(fonts);
+    engine::HeadlessHost host({assetRoot, dataDir});
+    host.platform().exitOnFatal = true;
+    host.world().SetTextMeasurer(&measurer);
+    RegisterScenes(host.world());
+    std::string scene = options.scene.empty() ? FirstSceneName() : options.scene;
+    if (!host.world().scenes().IsRegistered(scene)) {
+        err << "trivium: no scene named " << scene << "\n";
+        return 1;
+    }
+    engine::TestDriver driver(host);
+    driver.Start(scene);
+
+    std::unique_ptr<engine::OffscreenTarget> target;  // made at the first screenshot
+    ScriptRunner runner(driver, out);
+    runner.SetShotFolder(options.shotDir);
+    runner.SetShotHandler([&](const std::string& path) -> std::optional<std::string> {
+        if (!target) target = std::make_unique<engine::OffscreenTarget>(fonts);
+        if (!target->IsValid()) return target->error();
+        std::error_code ec;
+        auto parent = std::filesystem::path(path).parent_path();
+        if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+        target->Render(host.world());
+        if (!target->SavePng(path)) return target->error();
+        return std::nullopt;
+    });
+    ScriptResult result = runner.Run(script, source);
+    if (!result.ok) {
+        err << result.message << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,132 @@
+#include "engine/platform/sdl/sdl_composed_cache.h"
+
+#include <SDL.h>
+
+#include <functional>
+
+#include "engine/core/log.h"
+#include "engine/platform/sdl/sdl_slices.h"
+
+namespace engine {
+namespace {
+void HashCombine(size_t& seed, size_t v) { seed ^= v + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2); }
+}  // namespace
+
+bool ComposedKey::operator==(const ComposedKey& o) const {
+    return picture == o.picture && generation == o.generation && width == o.width && height == o.height &&
+           sliced == o.sliced && border.left == o.border.left && border.right == o.border.right &&
+           border.top == o.border.top && border.bottom == o.border.bottom && borderPixels == o.borderPixels &&
+           color == o.color;
+}
+
+size_t ComposedKeyHash::operator()(const ComposedKey& k) const {
+    size_t h = std::hash<const void*>{}(k.picture);
+    HashCombine(h, static_cast<size_t>(k.generation));
+    HashCombine(h, (static_cast<size_t>(k.width) << 20) ^ static_cast<size_t>(k.height) ^ (k.sliced ? 1u << 31 : 0));
+    HashCombine(h, std::hash<float>{}(k.border.left + 3 * k.border.right + 7 * k.border.top + 13 * k.border.bottom));
+    HashCombine(h, std::hash<float>{}(k.borderPixels));
+    HashCombine(h, (static_cast<size_t>(k.color.r) << 24) | (static_cast<size_t>(k.color.g) << 16) |
+                       (static_cast<size_t>(k.color.b) << 8) | k.color.a);
+    return h;
+}
+
+ComposedPictureCache::ComposedPictureCache(SDL_Renderer* renderer, size_t maxEntries, size_t maxBytes)
+    : renderer_(renderer), maxEntries_(maxEntries < 1 ? 1 : maxEntries), maxBytes_(maxBytes) {}
+
+ComposedPictureCache::~ComposedPictureCache() { Clear(); }
+
+void ComposedPictureCache::Clear() {
+    for (auto& e : entries_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    entries_.clear();
+    index_.clear();
+    bytes_ = 0;
+}
+
+void ComposedPictureCache::Erase(std::list<Entry>::iterator it) {
+    if (it->texture) SDL_DestroyTexture(it->texture);
+    bytes_ -= it->bytes;
+    index_.erase(it->key);
+    entries_.erase(it);
+}
+
+SDL_Texture* ComposedPictureCache::Get(const Picture& picture, const ComposedKey& key) {
+    if (!IsValid(picture) || key.width <= 0 || key.height <= 0) return nullptr;
+    if (auto it = index_.find(key); it != index_.end()) {
+        // The same address and generation could belong to a new picture only if the old one died.
+        if (it->second->picture.lock() == picture) {
+            if (it->second != entries_.begin()) entries_.splice(entries_.begin(), entries_, it->second);
+            return it->second->texture;
+        }
+        Erase(it->second);
+    }
+    Entry e{key, picture, Compose(*picture, key), static_cast<size_t>(key.width) * key.height * 4};
+    bytes_ += e.bytes;
+    entries_.push_front(std::move(e));
+    index_[key] = entries_.begin();
+    // The newest entry stays even alone over the bound: it is drawn this frame.
+    while (entries_.size() > 1 && (entries_.size() > maxEntries_ || bytes_ > maxBytes_)) Erase(std::prev(entries_.end()));
+    return entries_.front().texture;
+}
+
+void ComposedPictureCache::Sweep() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        auto next = std::next(it);
+        auto held = it->picture.lock();
+        if (!held || !IsValid(held) || held->generation != it->key.generation) Erase(it);
+        it = next;
+    }
+}
+
+SDL_Texture* ComposedPictureCache::Compose(const PictureData& picture, const ComposedKey& key) {
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* texture = nullptr;
+    if (src && dst) {
+        SDL_ConvertPixels(picture.width, picture.height, SDL_PIXELFORMAT_RGBA32, picture.rgba.data(), picture.width * 4,
+                          SDL_PIXELFORMAT_ARGB8888, src->pixels, src->pitch);
+        SDL_FillRect(dst, nullptr, 0);
+        std::vector<SliceCell> cells;
+        if (key.sliced) {
+            cells = SliceCells(picture.width, picture.height, key.border, key.borderPixels,
+                               {0, 0, static_cast<float>(key.width), static_cast<float>(key.height)});
+        } else {
+            cells.push_back({0, 0, picture.width, picture.height, 0, 0, key.width, key.height});
+        }
+        for (const SliceCell& c : cells) {
+            SDL_Rect s{c.sx, c.sy, c.sw, c.sh}, d{c.dx, c.dy, c.dw, c.dh};
+            if (s.w == d.w && s.h == d.h) {
+                SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+                SDL_BlitSurface(src, &s, dst, &d);
+            } else {
+                SDL_SoftStretchLinear(src, &s, dst, &d);
+            }
+        }
+        // Tint and fade, straight alpha: each channel times the colour's.
+        const Uint32 cr = key.color.r, cg = key.color.g, cb = key.color.b, ca = key.color.a;
+        if (cr != 255 || cg != 255 || cb != 255 || ca != 255) {
+            SDL_LockSurface(dst);
+            for (int y = 0; y < dst->h; ++y) {
+                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch);
+                for (int x = 0; x < dst->w; ++x) {
+                    Uint32 p = row[x];
+                    Uint32 a = ((p >> 24) * ca + 127) / 255, r = (((p >> 16) & 0xFF) * cr + 127) / 255;
+                    Uint32 g = (((p >> 8) & 0xFF) * cg + 127) / 255, b = ((p & 0xFF) * cb + 127) / 255;
+                    row[x] = (a << 24) | (r << 16) | (g << 8) | b;
+                }
+            }
+            SDL_UnlockSurface(dst);
+        }
+        texture = SDL_CreateTextureFromSurface(renderer_, dst);
+        if (texture) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        }
+    }
+    if (!texture) Log::Warning(std::string("composed picture cannot be made: ") + SDL_GetError());
+    if (src) SDL_FreeSurface(src);
+    if (dst) SDL_FreeSurface(dst);
+    return texture;
+}
+
+}  // namespace engine

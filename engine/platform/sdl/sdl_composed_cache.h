@@ -1,0 +1,66 @@
+// Pictures composed once at the size and colour drawn (stretched or 9-sliced, tinted, faded), so a
+// picture at rest is one unmodulated copy a frame; an LRU cache. Pictures under an animated scale
+// are drawn directly instead.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/core/color.h"
+#include "engine/core/picture.h"
+#include "engine/ui/image.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+struct ComposedKey {
+    const PictureData* picture = nullptr;
+    uint64_t generation = 0;
+    int width = 0, height = 0;  // the destination in whole pixels
+    bool sliced = false;
+    SliceBorder border;
+    float borderPixels = 1;     // screen pixels per border pixel
+    Rgba8 color{255, 255, 255, 255};
+    bool operator==(const ComposedKey& o) const;
+};
+
+struct ComposedKeyHash {
+    size_t operator()(const ComposedKey& k) const;
+};
+
+class ComposedPictureCache {
+public:
+    explicit ComposedPictureCache(SDL_Renderer* renderer, size_t maxEntries = 256, size_t maxBytes = 64u << 20);
+    ~ComposedPictureCache();
+    ComposedPictureCache(const ComposedPictureCache&) = delete;
+    ComposedPictureCache& operator=(const ComposedPictureCache&) = delete;
+
+    // The composed texture (key.width x key.height); nullptr when the picture is invalid or SDL
+    // cannot make it.
+    SDL_Texture* Get(const Picture& picture, const ComposedKey& key);
+    // Drops entries whose picture is gone or changed. Call once a frame.
+    void Sweep();
+    size_t size() const { return entries_.size(); }
+    void Clear();
+
+private:
+    struct Entry {
+        ComposedKey key;
+        std::weak_ptr<PictureData> picture;
+        SDL_Texture* texture = nullptr;
+        size_t bytes = 0;
+    };
+    SDL_Texture* Compose(const PictureData& picture, const ComposedKey& key);
+    void Erase(std::list<Entry>::iterator it);
+
+    SDL_Renderer* renderer_;
+    size_t maxEntries_, maxBytes_, bytes_ = 0;
+    std::list<Entry> entries_;  // most recently used first
+    std::unordered_map<ComposedKey, std::list<Entry>::iterator, ComposedKeyHash> index_;
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+// Turns SDL events into the one pointer (mouse or first finger, through the letterbox, without
+// SDL's mouse copies of touches) and the back key (Escape, Android back). It does not poll SDL.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/core/geometry.h"
+#include "engine/platform/sdl/letterbox.h"
+
+union SDL_Event;
+
+namespace engine {
+
+class InputSystem;
+
+class SdlInput {
+public:
+    explicit SdlInput(InputSystem& input) : input_(input) {}
+
+    // Sets how window coordinates map to the canvas: the letterbox over the output pixels, and the
+    // output's pixels per window point (above 1 on high-density displays).
+    void SetMapping(const Letterbox& box, Vec2 pixelsPerPoint, Vec2 windowSize);
+    // Queues what `event` means for the game; true when it was a pointer or back event.
+    bool Handle(const SDL_Event& event);
+    // A window position (points) in canvas units.
+    Vec2 WindowToCanvas(Vec2 window) const;
+
+    // Called with a short description of each queued event ("down 360 640", "back").
+    std::function<void(const std::string&)> onEvent;
+
+private:
+    void Report(const char* what, Vec2 p) const;
+
+    InputSystem& input_;
+    Letterbox box_;
+    Vec2 pixelsPerPoint_{1, 1};
+    Vec2 windowSize_{720, 1280};
+    bool mouseDown_ = false;
+    bool fingerActive_ = false;
+    int64_t finger_ = 0;
+};
+
+}  // namespace engine

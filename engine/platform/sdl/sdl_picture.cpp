@@ -1,0 +1,50 @@
+#include "engine/platform/sdl/sdl_picture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+#include "engine/platform/platform.h"
+
+namespace engine {
+
+Picture DecodePictureWithSdl(std::string_view bytes) {
+    if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* loaded = IMG_Load_RW(rw, 1);
+    if (!loaded) return nullptr;
+    // RGBA32 is R, G, B, A in memory whatever the byte order, which is what PictureData holds.
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return nullptr;
+    auto picture = std::make_shared<PictureData>();
+    picture->width = rgba->w;
+    picture->height = rgba->h;
+    picture->generation = NextPictureGeneration();
+    picture->rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
+    SDL_LockSurface(rgba);
+    const auto* src = static_cast<const uint8_t*>(rgba->pixels);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(picture->rgba.data() + static_cast<size_t>(y) * rgba->w * 4, src + static_cast<size_t>(y) * rgba->pitch,
+                    static_cast<size_t>(rgba->w) * 4);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return picture;
+}
+
+void InstallSdlPictureDecoder() { SetPictureDecoder(&DecodePictureWithSdl); }
+
+bool SavePicturePng(const PictureData& picture, const std::string& path) {
+    if (picture.width <= 0 || picture.height <= 0 || picture.rgba.size() < static_cast<size_t>(picture.width) * picture.height * 4)
+        return false;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(picture.rgba.data()), picture.width, picture.height,
+                                                        32, picture.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+}  // namespace engine

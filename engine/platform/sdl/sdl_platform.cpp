@@ -1,0 +1,103 @@
+#include "engine/platform/sdl/sdl_platform.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+SdlPlatform::SdlPlatform(std::string assetRoot, std::string dataFolder)
+    : assetRoot_(std::move(assetRoot)), dataFolder_(std::move(dataFolder)) {}
+
+bool SdlPlatform::FileExists(const std::string& path) const {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return false;
+    SDL_RWclose(rw);
+    // SDL opens folders too on some systems; a folder is not a file.
+    std::error_code ec;
+    return !std::filesystem::is_directory(path, ec);
+}
+
+std::optional<std::string> SdlPlatform::ReadFile(const std::string& path) const {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return std::nullopt;
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return std::nullopt;
+    std::string out;
+    Sint64 size = SDL_RWsize(rw);
+    if (size > 0) out.reserve(static_cast<size_t>(size));
+    char buffer[16384];
+    for (;;) {
+        size_t n = SDL_RWread(rw, buffer, 1, sizeof buffer);
+        if (n == 0) break;
+        out.append(buffer, n);
+    }
+    SDL_RWclose(rw);
+    return out;
+}
+
+void SdlPlatform::OpenLink(const std::string& url) {
+    // Web, mail and store links only: the system opener would also run local files.
+    auto starts = [&](const char* scheme) { return url.rfind(scheme, 0) == 0; };
+    if (!(starts("https://") || starts("http://") || starts("mailto:") || starts("market://"))) {
+        Log::Warning("link \"" + url + "\" not opened: only http, https, mailto and market links are");
+        return;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("link \"" + url + "\" cannot be opened: " + SDL_GetError());
+}
+
+void SdlPlatform::Fatal(const std::string& message) {
+    std::fprintf(stderr, "trivium: %s\n", message.c_str());
+    std::fflush(stderr);
+    Log::Error("fatal: " + message);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool display = driver && std::string(driver) != "dummy" && std::string(driver) != "offscreen";
+    if (showMessages && display) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Trivium", message.c_str(), window_);
+    std::exit(1);
+}
+
+std::optional<std::string> SdlPlatform::FindAssetRoot(const std::vector<std::string>& candidates) {
+    std::error_code ec;
+    for (const auto& c : candidates) {
+        if (c.empty()) continue;
+        namespace fs = std::filesystem;
+        if (fs::is_directory(fs::path(c) / "fonts", ec) || fs::is_directory(fs::path(c) / "content", ec))
+            return fs::path(c).lexically_normal().string();
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> SdlPlatform::AssetCandidatesNear(const std::string& programFolder) {
+    if (programFolder.empty()) return {};
+    std::string dir = programFolder;
+    if (dir.back() != '/') dir += '/';
+    return {dir + "assets", dir + "../assets", dir + "../../assets", dir + "../share/trivium/assets"};
+}
+
+std::string SdlPlatform::ChooseDataFolder(const std::string& given) {
+    if (!given.empty()) return given;
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg == '/') return std::string(xdg) + "/trivium";  // relative values are invalid there
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::string(home) + "/.local/share/trivium";
+    if (char* pref = SDL_GetPrefPath("", "trivium")) {
+        std::string out = pref;
+        SDL_free(pref);
+        while (out.size() > 1 && out.back() == '/') out.pop_back();
+        return out;
+    }
+    return {};
+}
+
+bool SdlPlatform::EnsureFolder(const std::string& path) {
+    if (path.empty()) return false;
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    return std::filesystem::is_directory(path, ec);
+}
+
+}  // namespace engine

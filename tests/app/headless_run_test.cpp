@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/headless_run.h"
+#include "engine/platform/sdl/sdl_picture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string WriteScript(const std::string& name, const std::string& text) {
+    std::string path = ::testing::TempDir() + name;
+    std::ofstream(path) << text;
+    return path;
+}
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+Outcome RunScript(const std::string& script, const std::string& shotDir = "", const std::string& scene = "") {
+    app::Options o;
+    o.headless = true;
+    o.script = script;
+    o.shotDir = shotDir;
+    o.scene = scene;
+    o.dataDir = ::testing::TempDir() + "headless_data";
+    std::ostringstream out, err;
+    int status = app::RunHeadless(o, TRIVIUM_ASSETS, out, err);
+    return {status, out.str(), err.str()};
+}
+
+TEST(HeadlessRunTest, PlaysAScriptAndWritesItsScreenshots) {
+    std::string shots = ::testing::TempDir() + "headless_shots";
+    fs::remove_all(shots);
+    Outcome r = RunScript(WriteScript("ok.script", "tap DemoButton\nwait 0.5\nshot sub/demo.png\nexpect-text DemoButtonLabel Tapped 1 time\n"),
+                      shots);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::ifstream png(shots + "/sub/demo.png", std::ios::binary);
+    ASSERT_TRUE(png) << "no screenshot written";
+    std::ostringstream bytes;
+    bytes << png.rdbuf();
+    engine::Picture p = engine::DecodePictureWithSdl(bytes.str());
+    ASSERT_TRUE(engine::IsValid(p));
+    EXPECT_EQ(p->width, 720);
+    EXPECT_EQ(p->height, 1280);
+}
+
+TEST(HeadlessRunTest, AFailingScriptExitsNonZeroWithTheLine) {
+    Outcome r = RunScript(WriteScript("bad.script", "tap DemoButton\nexpect-text DemoButtonLabel Tap me\n"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("bad.script:2: expect-text DemoButtonLabel: expected \"Tap me\", found \"Tapped 1 time\""), std::string::npos)
+        << r.err;
+}
+
+TEST(HeadlessRunTest, MissingScriptsAndScenesAreErrors) {
+    Outcome missing = RunScript(::testing::TempDir() + "no-such.script");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("cannot read the script"), std::string::npos) << missing.err;
+    Outcome scene = RunScript(WriteScript("empty.script", ""), "", "NoSuchScene");
+    EXPECT_EQ(scene.status, 1);
+    EXPECT_NE(scene.err.find("no scene named NoSuchScene"), std::string::npos) << scene.err;
+}
+
+}  // namespace

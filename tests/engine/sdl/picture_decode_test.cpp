@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/platform/headless/headless_platform.h"
+#include "engine/platform/sdl/sdl_picture.h"
+
+using namespace engine;
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// 4 x 2 pixels, each different, some translucent: rows must stay top to bottom, channels in order.
+Picture Sample() {
+    auto p = std::make_shared<PictureData>();
+    p->width = 4;
+    p->height = 2;
+    p->rgba = {255, 0, 0, 255,   0, 255, 0, 255,   0, 0, 255, 255,   255, 255, 255, 128,
+               10, 20, 30, 255,  40, 50, 60, 0,    70, 80, 90, 200,  0, 0, 0, 255};
+    return p;
+}
+
+class PictureDecodeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The data tools decode before anything starts SDL: so must these tests.
+        ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "SDL video was left running by another test";
+    }
+};
+
+TEST_F(PictureDecodeTest, PngKeepsEveryPixelAndRowOrderWithoutSdlInit) {
+    std::string path = ::testing::TempDir() + "sample.png";
+    Picture src = Sample();
+    ASSERT_TRUE(SavePicturePng(*src, path));
+    Picture p = DecodePictureWithSdl(ReadAll(path));
+    ASSERT_TRUE(IsValid(p));
+    EXPECT_EQ(p->width, 4);
+    EXPECT_EQ(p->height, 2);
+    EXPECT_EQ(p->rgba, src->rgba);
+    EXPECT_NE(p->generation, 0u) << "a decoded picture needs a generation for texture caches";
+}
+
+TEST_F(PictureDecodeTest, JpegDecodesToOpaqueRgba) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 40, 40, 255));
+    std::string path = ::testing::TempDir() + "sample.jpg";
+    ASSERT_EQ(IMG_SaveJPG(s, path.c_str(), 95), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+    Picture p = DecodePictureWithSdl(ReadAll(path));
+    ASSERT_TRUE(IsValid(p));
+    EXPECT_EQ(p->width, 16);
+    EXPECT_NEAR(p->rgba[0], 200, 6);
+    EXPECT_NEAR(p->rgba[1], 40, 6);
+    EXPECT_EQ(p->rgba[3], 255);
+}
+
+TEST_F(PictureDecodeTest, BytesThatAreNoPictureGiveNothing) {
+    for (std::string bytes : {std::string(), std::string("not a picture at all"), std::string("\x89PNG\r\n\x1a\n broken", 16)})
+        EXPECT_EQ(DecodePictureWithSdl(bytes), nullptr) << "for " << bytes.size() << " bytes";
+}
+
+TEST_F(PictureDecodeTest, InstalledDecoderServesEveryPlatform) {
+    InstallSdlPictureDecoder();
+    std::string dir = ::testing::TempDir() + "decoder_assets";
+    std::filesystem::create_directories(dir + "/resources/ui");
+    ASSERT_TRUE(SavePicturePng(*Sample(), dir + "/resources/ui/sample.png"));
+    HeadlessPlatform platform(dir, ::testing::TempDir());
+    Log::SetEcho(false);
+    Log::Clear();
+    Picture p = platform.LoadResourcePicture("ui/sample");
+    Log::SetEcho(true);
+    ASSERT_TRUE(IsValid(p));
+    EXPECT_FALSE(p->placeholder);
+    EXPECT_EQ(p->rgba, Sample()->rgba);
+    SetPictureDecoder(nullptr);
+}
+
+}  // namespace

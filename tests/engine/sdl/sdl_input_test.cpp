@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "engine/core/behaviour.h"
+#include "engine/input/input_system.h"
+#include "engine/platform/sdl/sdl_input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "tests/support/engine_host.h"
+
+using namespace engine;
+
+namespace {
+
+struct BackWatcher : Component {
+    int backs = 0;
+    void Update() override { backs += world().input().GetBackKeyDown(); }
+};
+
+// A 450 x 800 window over the canvas (scale 0.625) with a button at the canvas centre, 200 x 100.
+class SdlInputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        env.StartScene([&](Element* canvas) {
+            Element* e = canvas->CreateChild("OkButton");
+            e->rect = RectTransform::At({0.5f, 0.5f}, {0, 0}, {200, 100});
+            e->Add<Image>();
+            button = e->Add<Button>();
+            button->AddListener([this] { ++clicks; });
+            watcher = canvas->Add<BackWatcher>();
+        });
+        input = std::make_unique<SdlInput>(env.world().input());
+        input->SetMapping(Letterbox::Fit(450, 800), {1, 1}, {450, 800});
+    }
+    static SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event ev{};
+        ev.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            ev.motion.which = which, ev.motion.x = x, ev.motion.y = y;
+        } else {
+            ev.button.which = which, ev.button.button = SDL_BUTTON_LEFT, ev.button.x = x, ev.button.y = y;
+        }
+        return ev;
+    }
+    static SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event ev{};
+        ev.type = type;
+        ev.tfinger.fingerId = id;
+        ev.tfinger.x = x;
+        ev.tfinger.y = y;
+        return ev;
+    }
+    static SDL_Event Key(SDL_Keycode key, bool repeat = false) {
+        SDL_Event ev{};
+        ev.type = SDL_KEYDOWN;
+        ev.key.keysym.sym = key;
+        ev.key.repeat = repeat;
+        return ev;
+    }
+    void Feed(std::initializer_list<SDL_Event> events) {
+        for (const SDL_Event& ev : events) input->Handle(ev);
+        env.host.Step();
+    }
+
+    testing_support::EngineHost env;
+    std::unique_ptr<SdlInput> input;
+    Button* button = nullptr;
+    BackWatcher* watcher = nullptr;
+    int clicks = 0;
+};
+
+TEST_F(SdlInputTest, WindowPointsMapThroughTheLetterboxWithYUp) {
+    EXPECT_EQ(input->WindowToCanvas({225, 400}), (Vec2{360, 640}));
+    EXPECT_EQ(input->WindowToCanvas({0, 800}), (Vec2{0, 0}));
+    // A high-density output: twice the pixels per point, the same canvas point.
+    input->SetMapping(Letterbox::Fit(900, 1600), {2, 2}, {450, 800});
+    EXPECT_EQ(input->WindowToCanvas({225, 400}), (Vec2{360, 640}));
+}
+
+TEST_F(SdlInputTest, PointerSourcesClickTheButtonOnce) {
+    struct Case {
+        const char* name;
+        std::vector<SDL_Event> events;
+        int clicks;
+    } cases[] = {
+        {"mouse click", {Mouse(SDL_MOUSEBUTTONDOWN, 225, 400), Mouse(SDL_MOUSEBUTTONUP, 225, 400)}, 1},
+        {"finger tap", {Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), Finger(SDL_FINGERUP, 1, 0.5f, 0.5f)}, 1},
+        {"a tap and SDL's mouse copy of it count once",
+         {Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), Mouse(SDL_MOUSEBUTTONDOWN, 225, 400, SDL_TOUCH_MOUSEID),
+          Finger(SDL_FINGERUP, 1, 0.5f, 0.5f), Mouse(SDL_MOUSEBUTTONUP, 225, 400, SDL_TOUCH_MOUSEID)},
+         1},
+        {"a click beside the button", {Mouse(SDL_MOUSEBUTTONDOWN, 20, 20), Mouse(SDL_MOUSEBUTTONUP, 20, 20)}, 0},
+        {"an up without a down", {Mouse(SDL_MOUSEBUTTONUP, 225, 400)}, 0},
+    };
+    for (const auto& c : cases) {
+        clicks = 0;
+        for (const SDL_Event& ev : c.events) input->Handle(ev);
+        env.host.Step();
+        env.host.Step();
+        EXPECT_EQ(clicks, c.clicks) << c.name;
+    }
+}
+
+TEST_F(SdlInputTest, WithMultiTouchOffOnlyTheFirstFingerCounts) {
+    env.world().input().multiTouchEnabled = false;
+    // Finger 1 presses the button; finger 2 comes and goes elsewhere; finger 1 lifts on the button.
+    Feed({Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f)});
+    Feed({Finger(SDL_FINGERDOWN, 2, 0.1f, 0.1f), Finger(SDL_FINGERMOTION, 2, 0.2f, 0.1f), Finger(SDL_FINGERUP, 2, 0.2f, 0.1f)});
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(button->currentState(), SelectionState::Pressed) << "the second finger must not end the first's press";
+    Feed({Finger(SDL_FINGERUP, 1, 0.5f, 0.5f)});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(SdlInputTest, MouseMotionWithoutAButtonMovesTheHover) {
+    Feed({Mouse(SDL_MOUSEMOTION, 225, 400)});
+    env.host.Advance(0.2);  // the highlight fades in
+    EXPECT_EQ(button->currentState(), SelectionState::Highlighted);
+    Feed({Mouse(SDL_MOUSEMOTION, 10, 10)});
+    EXPECT_EQ(button->currentState(), SelectionState::Normal);
+}
+
+TEST_F(SdlInputTest, EscapeAndTheAndroidBackKeyAreBack) {
+    Feed({Key(SDLK_ESCAPE)});
+    EXPECT_EQ(watcher->backs, 1);
+    Feed({Key(SDLK_AC_BACK)});
+    EXPECT_EQ(watcher->backs, 2);
+    Feed({Key(SDLK_ESCAPE, true), Key(SDLK_SPACE)});
+    EXPECT_EQ(watcher->backs, 2) << "a held key's repeats and other keys are not back";
+}
+
+}  // namespace
