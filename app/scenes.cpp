@@ -1,18 +1,17 @@
 #include "app/scenes.h"
 
 #include "app/demo_scene.h"
+#include "game/scenes/game_scenes.h"
+#include "game/scenes/menu_scene.h"
 
 namespace app {
-namespace {
-struct SceneSet {
-    void (*registrar)(engine::World&);
-    const char* first;
-};
-// The program's scenes and where it starts; the game's own scenes replace the demo here.
-constexpr SceneSet kScenes{&RegisterDemoScene, kDemoSceneName};
-}  // namespace
 
-void RegisterScenes(engine::World& world) { kScenes.registrar(world); }
-std::string FirstSceneName() { return kScenes.first; }
+void RegisterScenes(engine::World& world) {
+    trivium::RegisterGameScenes(world);
+    // The engine's drawing showcase stays reachable for the gallery (`# scene: Demo`).
+    RegisterDemoScene(world);
+}
+
+std::string FirstSceneName() { return std::string(trivium::kMenuSceneName); }
 
 }  // namespace app

@@ -81,7 +81,9 @@ void InputSystem::ProcessEvents() {
             case Kind::Down: Down(ev.position); break;
             case Kind::Move: Move(ev.position); break;
             case Kind::Up: Up(ev.position); break;
-            case Kind::Back: backDown_ = true; break;
+            case Kind::Back:
+                if (!backKeyCapture || !backKeyCapture()) backDown_ = true;
+                break;
         }
     }
 }

@@ -2,6 +2,7 @@
 // the frame loop hit-tests each one on its own, in order, and sends it to the nearest handler.
 // It does not read devices: hosts do that.
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/core/geometry.h"
@@ -26,6 +27,9 @@ public:
 
     // Game side: the back key (Escape, Android back) went down this frame.
     bool GetBackKeyDown() const { return backDown_; }
+    // A modal layer above every scene (a full-screen advertisement) takes the back key before any
+    // component sees it: when this returns true, GetBackKeyDown stays false for that press.
+    std::function<bool()> backKeyCapture;
     // With multi-touch off, hosts pass only the first finger on.
     bool multiTouchEnabled = true;
     bool pointerDown() const { return pressed_; }

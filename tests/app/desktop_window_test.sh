@@ -26,7 +26,7 @@ command -v xdotool >/dev/null 2>&1 || fail "xdotool is not installed (tools/setu
 
 # Third-party libraries (D-Bus, the GL driver) keep allocations to exit; this process is about the
 # window, so leak checking is left to the other test programs.
-ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$bin" --log-events --data-dir "$work/data" >"$work/out" 2>"$work/err" &
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$bin" --scene Demo --log-events --data-dir "$work/data" >"$work/out" 2>"$work/err" &
 pid=$!
 
 waitfor() {  # waitfor PATTERN WHAT: up to 20 s for a line of the program's output

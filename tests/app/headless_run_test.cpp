@@ -22,7 +22,8 @@ struct Outcome {
     std::string out, err;
 };
 
-Outcome RunScript(const std::string& script, const std::string& shotDir = "", const std::string& scene = "") {
+// Scripts here play the engine's demo scene, which stays registered beside the game's.
+Outcome RunScript(const std::string& script, const std::string& shotDir = "", const std::string& scene = "Demo") {
     app::Options o;
     o.headless = true;
     o.script = script;

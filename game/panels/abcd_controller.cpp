@@ -1,0 +1,143 @@
+#include "game/panels/abcd_controller.h"
+
+#include <algorithm>
+#include <numeric>
+#include <string>
+
+#include "engine/core/element.h"
+#include "engine/core/log.h"
+#include "game/data/game_data_manager.h"
+#include "game/data/simple_object_pool.h"
+#include "game/data/utility.h"
+#include "game/panels/abcd_question_view.h"
+#include "game/panels/text_answer_button.h"
+#include "game/round/game_controller.h"
+#include "game/services/sound_manager.h"
+
+namespace trivium {
+
+using HintStatus = ABCDHintPanelController::HintStatus;
+
+void ABCDController::Correct() { Controller::Correct(); }
+
+void ABCDController::Wrong() { Controller::Wrong(); }
+
+void ABCDController::ShowAnswers(const Question& question) {
+    ClearAnswerButtons();
+    // A question whose correct answer is not in its list gets no correct button, rather than
+    // keeping the last question's (which may now be back in the pool or showing a wrong answer).
+    correctButton = nullptr;
+    int correctAnswer = GetInt(question.answer.properties, "correctAnswer").value_or(-1);
+    TextList answers = GetTextList(question.answer.properties, "answers");
+    if (!answers) {
+        engine::Log::Warning("ABCDController on " + element()->Path() + ": question \"" + question.uuid +
+                             "\" has no \"answers\" list; fix its entry in the content");
+    }
+    if (!answerButtonObjectPool || !answerButtonParent) {
+        engine::Log::Warning("ABCDController on " + element()->Path() +
+                             " has no answerButtonObjectPool or answerButtonParent; wire them in the panel layout");
+        answers = nullptr;
+    }
+    int count = answers ? static_cast<int>(answers->size()) : 0;
+    for (int i = 0; i < count; ++i) {
+        engine::Element* button = answerButtonObjectPool->GetObject();
+        if (!button) break;
+        button->SetParent(answerButtonParent, false);
+        answerButtonGameObjects.push_back(button);
+        if (auto* answerButton = button->Get<TextAnswerButton>()) {
+            answerButton->Setup((*answers)[i]);
+            answerButton->SetABCDController(this);
+            answerButton->SetCorrect(i == correctAnswer);
+        } else {
+            engine::Log::Warning(button->Path() + " has no TextAnswerButton; add one to the answer button template");
+        }
+        if (i == correctAnswer) correctButton = button;
+        StartRoutine(ShowAnswerButton(button, i));
+    }
+    hiddenButtons.clear();
+    Invoke(kHintButtonDelay, [this] { ShowHintButton(); });
+}
+
+engine::Routine ABCDController::ShowAnswerButton(engine::Element* button, int index) {
+    // The first button pops in with the question itself, not a frame later.
+    if (index > 0) co_await engine::Wait(index * kButtonInterval);
+    PlayState(button, "enlarge");
+}
+
+void ABCDController::HideAnswerButton(engine::Element* button) { PlayState(button, "shrink"); }
+
+void ABCDController::ClearAnswerButtons() {
+    while (!answerButtonGameObjects.empty()) {
+        engine::Element* button = answerButtonGameObjects.front();
+        answerButtonGameObjects.erase(answerButtonGameObjects.begin());
+        if (answerButtonObjectPool) answerButtonObjectPool->ReturnObject(button);
+    }
+}
+
+void ABCDController::ShowHintButton() { PlayState(HintButton, "enlarge"); }
+
+void ABCDController::SetButtonColor(engine::Element* button, const engine::Color& color) {
+    if (!button || std::find(answerButtonGameObjects.begin(), answerButtonGameObjects.end(), button) ==
+                       answerButtonGameObjects.end())
+        return;
+    if (auto* answerButton = button->Get<TextAnswerButton>()) answerButton->SetBackgroundColor(color);
+}
+
+engine::Routine ABCDController::GameControllerAnswer(bool correct) {
+    GameController* gc = gameController;
+    if (gc) gc->SetGameplayEnabled(false);
+    const engine::Color buttonColor = engine::Color::White();
+    const engine::Color correctColor = AnswerColor(kCorrectAnswerColor);
+    if (correct) {
+        co_await engine::Wait(0.5);
+        if (gc) gc->Correct();
+        co_return;
+    }
+    co_await engine::Wait(0.2);
+    SetButtonColor(correctButton, correctColor);
+    co_await engine::Wait(0.3);
+    SetButtonColor(correctButton, buttonColor);
+    co_await engine::Wait(0.3);
+    SetButtonColor(correctButton, correctColor);
+    co_await engine::Wait(0.6);
+    if (gc) gc->Wrong({});
+}
+
+HintStatus ABCDController::UseHint() {
+    GameDataManager* data = GameDataManager::Instance;
+    if (!data) {
+        engine::Log::Warning("ABCDController on " + element()->Path() +
+                             ": a hint needs the GameDataManager; start the game from the menu scene");
+        return HintStatus::UNKNOWN;
+    }
+    if (data->credits < ABCDHintPanelController::kHintCost) return HintStatus::NOT_ENOUGH_CREDIT;
+    if (static_cast<int>(hiddenButtons.size()) >= ABCDHintPanelController::kHintsPerQuestion)
+        return HintStatus::UNKNOWN;
+
+    // Every answer's position is a candidate, however many answers the question has.
+    std::vector<size_t> positions(answerButtonGameObjects.size());
+    std::iota(positions.begin(), positions.end(), size_t{0});
+    Utility::ShuffleList(positions);
+    engine::Element* chosen = nullptr;
+    for (size_t p : positions) {
+        engine::Element* button = answerButtonGameObjects[p];
+        if (std::find(hiddenButtons.begin(), hiddenButtons.end(), button) != hiddenButtons.end()) continue;
+        auto* answerButton = button->Get<TextAnswerButton>();
+        if (!answerButton || answerButton->IsCorrect()) continue;
+        chosen = button;
+        break;
+    }
+    if (!chosen) return HintStatus::UNKNOWN;
+
+    if (SoundManager::Instance) SoundManager::Instance->PlayMenuClickRemoveSound();
+    HideAnswerButton(chosen);
+    hiddenButtons.push_back(chosen);
+    data->credits -= ABCDHintPanelController::kHintCost;
+    // A failed save is logged by the manager; the balance goes out with the next save.
+    (void)data->SaveUserData();
+    return static_cast<int>(hiddenButtons.size()) == ABCDHintPanelController::kHintsPerQuestion
+               ? HintStatus::USED_LAST
+               : HintStatus::USED;
+}
+
+}  // namespace trivium

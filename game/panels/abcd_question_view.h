@@ -1,0 +1,34 @@
+// Small helpers the choice panels (multiple-choice, true/false, pick-earliest) share to show a
+// question: playing a state on an element, a text sized to its box, the question text in its
+// scroll view, and a question picture in its frame. They never judge or report anything.
+#pragma once
+#include <string>
+
+#include "engine/core/geometry.h"
+
+namespace engine {
+class Element;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace trivium {
+
+// Plays `state` on the element's Animator; logs the element's path and returns when it has none.
+void PlayState(engine::Element* element, const std::string& state);
+
+// The largest font size from `maxSize` down to `minSize` (in steps of 2) at which the text fits
+// `box` (layout units) when wrapped at its width; `minSize` when none fits. Sets it on the text.
+int FitFontSize(engine::Text& text, engine::Vec2 box, int maxSize, int minSize);
+
+// Puts `question` into the text that is the content of a scroll view: the largest size that fits
+// the view (down to `minSize`), the content as tall as the view or the text, scrolled to the top.
+// A "ScrollFade" element beside the view, if the box has one, is shown only while the text scrolls.
+void SetScrolledText(engine::Text& text, const std::string& question, int maxSize, int minSize);
+
+// Shows the question picture `filename` (read with GameDataManager::LoadJPG) in `image`: the old
+// picture's pixels are freed first, then the image takes the new one's pixel size and is scaled
+// to fit `frame` less `inset` on each side. A picture that fails to load shows as a placeholder.
+void ShowFramedPicture(engine::Image& image, engine::Element* frame, float inset, const std::string& filename);
+
+}  // namespace trivium

@@ -1,0 +1,33 @@
+// One slot of the arrange-events panel: holds at most one event button and sounds when it is
+// filled, or when a new button pushes the one it held out.
+#pragma once
+#include "engine/audio/audio_device.h"
+#include "engine/core/behaviour.h"
+
+namespace engine {
+class Element;
+}
+
+namespace trivium {
+
+class ArrangeEventsController;
+
+class ArrangeEventsAnswerPlace : public engine::Behaviour {
+public:
+    // Wired in the layout; the slot's operations do not use it.
+    ArrangeEventsController* controller = nullptr;
+    engine::AudioClipRef FillSound;
+    engine::AudioClipRef UnfillSound;
+
+    // Takes `answerButton`: a button held before is pushed out (UnfillSound), else FillSound.
+    void FillAnswerButton(engine::Element* answerButton);
+    void Unfill() { answerButtonFilled = nullptr; }
+    engine::Element* GetAnswerButtonFilled() const { return answerButtonFilled; }
+
+private:
+    void PlayOnce(const engine::AudioClipRef& clip);
+
+    engine::Element* answerButtonFilled = nullptr;
+};
+
+}  // namespace trivium

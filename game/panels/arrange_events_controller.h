@@ -1,0 +1,47 @@
+// The arrange-events panel: four events dealt in random order onto draggable buttons, four slots
+// to drop them on, and a verdict as soon as every slot holds one (one retry on a first showing).
+// The question text is fixed in the layout; the content supplies only the events.
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "engine/core/element.h"
+#include "engine/core/routine.h"
+#include "engine/ui/image.h"
+#include "game/panels/true_false_controller.h"
+
+namespace trivium {
+
+class ArrangeEventsController : public TrueFalseController {
+public:
+    static constexpr int kEvents = 4;
+    // A drop fills a slot whose position lies strictly closer than this.
+    static constexpr float kDropDistance = 80;
+
+    engine::Image* CategoryImage = nullptr;
+    engine::Element* QuestionCircle = nullptr;
+    // Button i carries an ArrangeEventsAnswerButton; i is its home row.
+    std::array<engine::Element*, kEvents> AnswerButtons{};
+    // Slot i carries an ArrangeEventsAnswerPlace and takes the event at position i + 1.
+    std::array<engine::Element*, kEvents> AnswerPlaces{};
+    const Question* currentQuestion = nullptr;
+
+    void ShowQuestion(const Question& question) override;
+    // Slots pop in at once, then the buttons of rows 0 to 3 at 0.2, 0.3, 0.4 and 0.5 s.
+    engine::Routine SetupButtons();
+    // Fills every slot within reach of the released button, testing them in order.
+    void DropAnswerButton(engine::Element* answerButton);
+    void FillAnswerPlace(engine::Element* answerPlace, engine::Element* answerButton);
+    // Judges once all four slots hold a button, by the texts they show.
+    void CheckAnswer();
+    void Correct() override;
+    void Wrong() override;
+
+    int32_t AnswerTrials() const { return answerTrials; }
+
+private:
+    int32_t answerTrials = 0;
+    const Question* previousQuestion = nullptr;
+};
+
+}  // namespace trivium

@@ -1,0 +1,41 @@
+#include "game/panels/image_true_false_controller.h"
+
+#include "engine/core/element.h"
+#include "engine/core/log.h"
+#include "engine/ui/image.h"
+#include "game/panels/abcd_question_view.h"
+#include "game/panels/text_true_false_controller.h"
+#include "game/round/game_controller.h"
+
+namespace trivium {
+
+void ImageTrueFalseController::ShowQuestion(const Question& question) {
+    if (!QuestionImage || !QuestionText) {
+        engine::Log::Warning("ImageTrueFalseController on " + element()->Path() +
+                             " has no QuestionImage or QuestionText; wire them in the panel layout");
+    }
+    if (QuestionImage)
+        ShowFramedPicture(*QuestionImage, ImageQuestionPanel, kPictureInset,
+                          GetText(question.properties, "image").value_or(""));
+    if (QuestionText)
+        SetScrolledText(*QuestionText, GetText(question.properties, "question").value_or(""), kQuestionMaxSize,
+                        kQuestionMinSize);
+    PlayState(ImageQuestionPanel, "enlarge-vertical");
+    PlayState(QuestionScrollView, "enlarge-horizontal");
+    MarkTrueFalseButtons(TrueButton, FalseButton, question);
+    StartRoutine(SetupButtons());
+}
+
+engine::Routine ImageTrueFalseController::SetupButtons() { return PopInTrueFalseButtons(TrueButton, FalseButton); }
+
+void ImageTrueFalseController::Correct() {
+    TrueFalseController::Correct();
+    if (gameController) gameController->Correct();
+}
+
+void ImageTrueFalseController::Wrong() {
+    TrueFalseController::Wrong();
+    if (gameController) gameController->Wrong({});
+}
+
+}  // namespace trivium

@@ -1,0 +1,42 @@
+// The true/false panel of text questions: a statement in a scrollable box and a true and a false
+// button that pop in after it. A tap is judged and reported at once.
+#pragma once
+#include "engine/core/routine.h"
+#include "game/panels/true_false_controller.h"
+
+namespace engine {
+class Element;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace trivium {
+
+class TextTrueFalseController : public TrueFalseController {
+public:
+    static constexpr int kQuestionMaxSize = 48;
+    static constexpr int kQuestionMinSize = 34;
+
+    // Decoration of the layout; the panel leaves it as it is.
+    engine::Image* CategoryImage = nullptr;
+    engine::Text* QuestionText = nullptr;
+    engine::Element* QuestionScrollView = nullptr;
+    // Each carries a TrueFalseButton and an Animator.
+    engine::Element* TrueButton = nullptr;
+    engine::Element* FalseButton = nullptr;
+
+    void ShowQuestion(const Question& question) override;
+    // Pops the true button in 0.2 s and the false button 0.3 s after it is started.
+    engine::Routine SetupButtons();
+    // The sound, then the verdict to the game controller at once.
+    void Correct() override;
+    void Wrong() override;
+};
+
+// What both true/false panels do with their buttons for a question: both hidden ("not-visible")
+// and unmarked, then the one that matches "correctAnswer" marked correct. Shared with the image panel.
+void MarkTrueFalseButtons(engine::Element* trueButton, engine::Element* falseButton, const Question& question);
+// The two buttons' pop-in, shared with the image panel.
+engine::Routine PopInTrueFalseButtons(engine::Element* trueButton, engine::Element* falseButton);
+
+}  // namespace trivium

@@ -1,0 +1,149 @@
+// The house advertisements on a persistent overlay canvas, played through real frames and taps.
+#include "engine/ads/house_ads.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout.h"
+#include "tests/support/engine_host.h"
+
+namespace {
+
+using engine::Element;
+using engine::HouseAds;
+using engine::InterstitialId;
+
+// Counts the back key as a scene's own controller sees it.
+struct BackWatcher : engine::Component {
+    int presses = 0;
+    void Update() override {
+        if (world().input().GetBackKeyDown()) ++presses;
+    }
+};
+
+class HouseAdsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        env.StartScene([this](Element* canvas) {
+            Element* button = canvas->CreateChild("SceneButton");
+            button->rect = engine::RectTransform::Stretch();
+            button->Add<engine::Image>();
+            button->Add<engine::Button>()->AddListener([this] { ++sceneClicks; });
+            watcher = canvas->Add<BackWatcher>();
+        });
+        Element* overlay = env.world().Create("Overlay");
+        overlay->Add<engine::Canvas>(100);
+        env.world().DontDestroyOnLoad(overlay);
+        ads = overlay->Add<HouseAds>();
+        ads->Initialize("app");
+        env.driver.Step();
+    }
+
+    // Creates, subscribes and loads an interstitial, then waits for it to be ready.
+    InterstitialId ReadyInterstitial() {
+        InterstitialId id = ads->CreateInterstitial("unit");
+        ads->SubscribeClosed(id, [this](InterstitialId sender, const engine::AdEventArgs&) { closed.push_back(sender); });
+        ads->LoadInterstitial(id, ads->BuildRequest({"device"}));
+        for (int i = 0; i <= ads->loadFrames; ++i) env.driver.Step();
+        return id;
+    }
+
+    testing_support::EngineHost env;
+    HouseAds* ads = nullptr;
+    BackWatcher* watcher = nullptr;
+    int sceneClicks = 0;
+    std::vector<InterstitialId> closed;
+};
+
+TEST_F(HouseAdsTest, BannerShowsAFewFramesAfterItsLoadAtTheBottomAboveTheScene) {
+    engine::BannerId banner = ads->CreateBanner("unit", engine::AdSize::FullWidth, engine::AdPosition::Bottom);
+    ads->LoadBanner(banner, ads->BuildRequest({}));
+    Element* e = ads->BannerElement(banner);
+    ASSERT_NE(e, nullptr);
+    env.driver.Step();
+    EXPECT_FALSE(engine::IsShown(e)) << "a load never completes within the frame it was asked in";
+    for (int i = 0; i < ads->loadFrames; ++i) env.driver.Step();
+    ASSERT_TRUE(engine::IsShown(e));
+
+    engine::Rect r = engine::ComputeFrame(e).CanvasRect();
+    EXPECT_FLOAT_EQ(r.x, 0);
+    EXPECT_FLOAT_EQ(r.y, 0);
+    EXPECT_FLOAT_EQ(r.w, 720);
+    EXPECT_FLOAT_EQ(r.h, HouseAds::kBannerHeight);
+    EXPECT_EQ(env.world().input().HitTest({360, 50}), e) << "the banner is above the scene's canvas";
+    EXPECT_NE(env.world().input().HitTest({360, 150}), e);
+
+    env.world().scenes().LoadScene("Test");
+    env.driver.Step();
+    EXPECT_TRUE(engine::IsShown(e)) << "the banner stays over a newly loaded scene";
+
+    ads->DestroyBanner(banner);
+    env.driver.Step();
+    EXPECT_EQ(env.world().Find("Overlay/AdBanner"), nullptr);
+}
+
+TEST_F(HouseAdsTest, InterstitialIsReadyOnlyAfterItsLoadAndShowsOnce) {
+    InterstitialId id = ads->CreateInterstitial("unit");
+    EXPECT_FALSE(ads->IsLoaded(id));
+    ads->ShowInterstitial(id);
+    EXPECT_EQ(ads->ShownInterstitialElement(), nullptr) << "an interstitial that is not loaded does not show";
+
+    ads->LoadInterstitial(id, ads->BuildRequest({}));
+    env.driver.Step();
+    EXPECT_FALSE(ads->IsLoaded(id));
+    for (int i = 0; i < ads->loadFrames; ++i) env.driver.Step();
+    EXPECT_TRUE(ads->IsLoaded(id));
+
+    ads->ShowInterstitial(id);
+    EXPECT_NE(ads->ShownInterstitialElement(), nullptr);
+    EXPECT_FALSE(ads->IsLoaded(id)) << "a shown advertisement is used up";
+}
+
+TEST_F(HouseAdsTest, ShownInterstitialTakesEveryTapUntilItsCloseButtonRaisesClosed) {
+    InterstitialId id = ReadyInterstitial();
+    ads->ShowInterstitial(id);
+    env.driver.Step();
+
+    for (engine::Vec2 p : {engine::Vec2{360, 640}, engine::Vec2{20, 20}, engine::Vec2{40, 1260}})
+        env.driver.TapAt(p);
+    EXPECT_EQ(sceneClicks, 0) << "no tap reaches the scene under the advertisement";
+    EXPECT_TRUE(closed.empty());
+
+    ASSERT_TRUE(env.driver.Tap("AdCloseButton")) << env.driver.lastError();
+    EXPECT_EQ(closed, std::vector<InterstitialId>{id});
+    EXPECT_EQ(env.world().Find("Overlay/AdInterstitial"), nullptr);
+    env.driver.TapAt({360, 640});
+    EXPECT_EQ(sceneClicks, 1) << "the scene takes taps again once the advertisement is closed";
+}
+
+TEST_F(HouseAdsTest, BackKeyClosesTheShownInterstitialWithoutReachingTheScene) {
+    InterstitialId id = ReadyInterstitial();
+    ads->ShowInterstitial(id);
+    env.driver.Back();
+    EXPECT_EQ(closed, std::vector<InterstitialId>{id});
+    EXPECT_EQ(watcher->presses, 0) << "the back key that closes the advertisement is not the scene's";
+
+    env.driver.Back();
+    EXPECT_EQ(watcher->presses, 1) << "with no advertisement shown the scene has the back key";
+}
+
+TEST_F(HouseAdsTest, ClosedHandlerMayReplaceTheInterstitialItWasToldAbout) {
+    InterstitialId first = ads->CreateInterstitial("unit");
+    InterstitialId second = 0;
+    ads->SubscribeClosed(first, [&](InterstitialId sender, const engine::AdEventArgs&) {
+        ads->DestroyInterstitial(sender);
+        second = ads->CreateInterstitial("unit");
+        ads->LoadInterstitial(second, ads->BuildRequest({}));
+    });
+    ads->LoadInterstitial(first, ads->BuildRequest({}));
+    for (int i = 0; i <= ads->loadFrames; ++i) env.driver.Step();
+    ads->ShowInterstitial(first);
+    env.driver.Back();
+    ASSERT_NE(second, 0);
+    for (int i = 0; i <= ads->loadFrames; ++i) env.driver.Step();
+    EXPECT_FALSE(ads->IsLoaded(first));
+    EXPECT_TRUE(ads->IsLoaded(second));
+}
+
+}  // namespace

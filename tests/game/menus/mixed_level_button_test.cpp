@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/platform/platform.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/menus/mixed_level_button.h"
+#include "game/scenes/menu_scene.h"
+#include "tests/game/scenes/game_host.h"
+
+namespace trivium {
+namespace {
+
+using testing_game::GameHost;
+
+struct LevelCase {
+    const char* name;
+    int needed;
+    int points;
+    bool leftPos;
+    bool unlocked;
+    const char* unlockedText;
+};
+
+bool SamePixels(const engine::Picture& a, const engine::Picture& b) {
+    return engine::IsValid(a) && engine::IsValid(b) && a->width == b->width && a->height == b->height &&
+           a->rgba == b->rgba;
+}
+
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.name; }
+
+class LevelButtonSetup : public testing::TestWithParam<LevelCase> {};
+
+TEST_P(LevelButtonSetup, ShowsTheLockByThePointsOfTheCategoryShown) {
+    const LevelCase& c = GetParam();
+    GameHost game;
+    game.StartMenu();
+    engine::Element* root = engine::Instantiate(game.world(), BuildLevelButton);
+    auto* button = root->Get<MixedLevelButton>();
+    Category parent{"general", "General", {}, 0, 0, true, "", "", true};
+    Category level{"general-x", "Expert", {}, c.needed, 3, true, "", "", false};
+
+    button->Setup(level, parent, c.points, c.leftPos);
+
+    EXPECT_EQ(button->unlocked, c.unlocked);
+    EXPECT_EQ(button->category, &level);
+    EXPECT_EQ(button->nameText->text(), "Expert");
+    EXPECT_EQ(button->unlockedText->text(), c.unlockedText);
+    EXPECT_EQ(button->button->rect.anchoredPosition.x, c.leftPos ? -130.f : 130.f);
+    EXPECT_EQ(button->button->rect.anchoredPosition.y, 0.f);
+    EXPECT_EQ(button->nameText->color.a, c.unlocked ? 1.f : 0.5f);
+
+    engine::Color tint = engine::ParseHtmlColor("#004C73")->WithAlpha(c.unlocked ? 1.f : 0.5f);
+    for (engine::Image* image : root->GetAllInChildren<engine::Image>()) {
+        if (image == button->buttonImage) continue;
+        EXPECT_EQ(engine::ToBytes(image->color), engine::ToBytes(tint)) << image->element()->Path();
+    }
+    auto expected = game.world().platform()->LoadResourcePicture(c.unlocked ? "category-images/level-unlocked"
+                                                                            : "category-images/level-locked");
+    EXPECT_TRUE(SamePixels(button->buttonImage->picture, expected)) << "the lock picture";
+    EXPECT_EQ(engine::ToBytes(button->buttonImage->color), engine::ToBytes(engine::Color::White()))
+        << "the picture itself is not tinted";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelButtonSetup,
+    testing::Values(LevelCase{"FreeLevel", 0, 0, true, true, "unlocked"},
+                    LevelCase{"PointsEqualTheThreshold", 10, 10, false, true, "unlocked"},
+                    LevelCase{"PointsPastTheThreshold", 10, 250, true, true, "unlocked"},
+                    LevelCase{"OnePointShort", 10, 9, false, false, "1 points\nto unlock"},
+                    LevelCase{"NoPointsYet", 30, 0, true, false, "30 points\nto unlock"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LevelButton, ReusedForAnUnlockedLevelShowsItsNameAtFullStrength) {
+    GameHost game;
+    game.StartMenu();
+    engine::Element* root = engine::Instantiate(game.world(), BuildLevelButton);
+    auto* button = root->Get<MixedLevelButton>();
+    Category parent{"history", "History", {}, 0, 0, false, "", "", true};
+    Category locked{"history-2", "Moderns", {}, 50, 2, true, "", "", false};
+    Category open{"general-1", "Beginner", {}, 0, 1, true, "", "", false};
+
+    button->Setup(locked, parent, 0, true);
+    button->Setup(open, parent, 0, false);
+
+    EXPECT_EQ(engine::ToBytes(button->nameText->color), engine::ToBytes(engine::Color::White()));
+    EXPECT_EQ(button->unlockedText->text(), "unlocked");
+}
+
+}  // namespace
+}  // namespace trivium

@@ -1,0 +1,153 @@
+// The rate prompt over the score panel at the end of rounds: its countdown, its three panels and
+// texts, and the answers after which it never opens again (saved at once).
+#include <gtest/gtest.h>
+
+#include "game/menus/rate_popup_controller.h"
+#include "game/settings.h"
+#include "tests/game/round/round_host.h"
+
+namespace {
+
+using trivium::RatePopupController;
+using trivium::testing_round::RoundHost;
+
+const std::string kPopup = "RatePopupLayer/RatePopup";
+const std::string kBody = kPopup + "/Body/";
+
+class RatePopupTest : public ::testing::Test {
+protected:
+    RatePopupTest() : env({{.id = "level", .pointsPerAnswer = 1, .questions = 1}}) {}
+
+    void Begin(std::optional<int> storedCounter = std::nullopt) {
+        if (storedCounter) {
+            trivium::UserData stored = trivium::DefaultUserData();
+            stored.showRatePopupCounter = *storedCounter;
+            env.StoreProgress(stored);
+        }
+        env.StartMenu();
+        env.StartRound("level");
+    }
+    // Plays the one-question round to its end; returns whether the prompt opened over the score.
+    bool EndRound() {
+        env.AnswerCorrect();
+        env.Tap("AnswerResult/AnswerResultCard/NextButton");
+        env.WaitForCard();
+        return env.driver.IsVisible(kPopup);
+    }
+    void PlayAgain() { env.Tap("ScorePanel/ScoreArea/ScoreCard/Body/NextButton"); }
+    int Counter() { return env.data().showRatePopupCounter; }
+    void TapButton(const std::string& panelAndButton) {
+        env.driver.host().audio().ClearRecords();
+        env.Tap(kBody + panelAndButton);
+        EXPECT_EQ(env.driver.SoundNames(), std::vector<std::string>{"menu_click"}) << panelAndButton << " clicks";
+    }
+    RatePopupController* Prompt() { return env.driver.Find(kPopup)->Get<RatePopupController>(); }
+
+    RoundHost env;
+};
+
+TEST_F(RatePopupTest, FreshInstallOpensAtTheThirdRoundsEndThenLaterBringsItBackSixRoundsOn) {
+    Begin();
+    const bool opensAt[] = {false, false, true};
+    const int counterAfter[] = {1, 0, 5};
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round + 1));
+        env.driver.Find(kPopup)->rect.anchoredPosition = {7, 7};
+        EXPECT_EQ(EndRound(), opensAt[round]);
+        EXPECT_EQ(Counter(), counterAfter[round]);
+        EXPECT_EQ(env.driver.Find(kPopup)->rect.anchoredPosition.y, 100) << "every call puts the prompt in place";
+        if (!opensAt[round]) PlayAgain();
+    }
+    EXPECT_TRUE(env.driver.IsVisible("RatePopupLayer/UntouchableOverlay"));
+    EXPECT_TRUE(env.driver.IsVisible(kBody + "LikeButtonsPanel"));
+    EXPECT_FALSE(env.driver.IsVisible(kBody + "RateButtonsPanel"));
+    EXPECT_FALSE(env.driver.IsVisible(kBody + "SorryButtonsPanel"));
+    EXPECT_EQ(env.SavedProgress().showRatePopupCounter, std::optional<int>(0))
+        << "the round saved before the prompt counted; opening it saves nothing";
+
+    TapButton("LikeButtonsPanel/LikeYesButton");
+    EXPECT_EQ(env.Text(kBody + "QuestionText"), RatePopupController::kRateQuestion);
+    EXPECT_TRUE(env.driver.IsVisible(kBody + "RateButtonsPanel"));
+    EXPECT_FALSE(env.driver.IsVisible(kBody + "LikeButtonsPanel"));
+    TapButton("RateButtonsPanel/RateLaterButton");
+    EXPECT_FALSE(env.driver.IsVisible("RatePopupLayer/UntouchableOverlay"));
+    EXPECT_EQ(Counter(), 5);
+    EXPECT_EQ(env.SavedProgress().showRatePopupCounter, std::optional<int>(0)) << "later saves nothing";
+    env.driver.Advance(0.4);
+    EXPECT_FALSE(env.driver.IsVisible(kPopup)) << "shrunk out of view";
+
+    for (int round = 4; round <= 9; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        PlayAgain();
+        EXPECT_EQ(EndRound(), round == 9);
+    }
+}
+
+TEST_F(RatePopupTest, CounterZeroLoadedFromTheFileOpensAtTheNextRoundsEnd) {
+    Begin(0);
+    EXPECT_TRUE(EndRound());
+    EXPECT_EQ(Counter(), 5);
+}
+
+struct NeverAgainCase {
+    const char* name;
+    std::vector<std::string> taps;  // after the prompt opened
+    bool linkOpened;
+};
+
+class RatePopupNeverAgain : public RatePopupTest, public ::testing::WithParamInterface<NeverAgainCase> {};
+
+TEST_P(RatePopupNeverAgain, SetsMinusOneSavesAtOnceAndNeverOpensAgain) {
+    Begin(0);
+    ASSERT_TRUE(EndRound());
+    for (const std::string& tap : GetParam().taps) TapButton(tap);
+    EXPECT_EQ(Counter(), -1);
+    EXPECT_EQ(env.SavedProgress().showRatePopupCounter, std::optional<int>(-1))
+        << "saved at once, so closing the game now keeps the answer";
+    EXPECT_FALSE(env.driver.IsVisible("RatePopupLayer/UntouchableOverlay")) << "the prompt has closed";
+    std::vector<std::string> links = env.host().platform().openedLinks();
+    if (GetParam().linkOpened)
+        EXPECT_EQ(links, std::vector<std::string>{"market://details?id=" +
+                                                  std::string(trivium::settings::kPackageIdentifier)});
+    else
+        EXPECT_EQ(links, std::vector<std::string>{});
+
+    env.driver.Advance(0.4);
+    for (int round = 0; round < 7; ++round) {
+        PlayAgain();
+        EXPECT_FALSE(EndRound()) << "round " << round + 1 << " after the answer";
+        EXPECT_EQ(Counter(), -1);
+    }
+}
+
+const NeverAgainCase kNeverAgain[] = {
+    {"rate_now", {"LikeButtonsPanel/LikeYesButton", "RateButtonsPanel/RateYesButton"}, true},
+    {"never", {"LikeButtonsPanel/LikeYesButton", "RateButtonsPanel/RateNeverButton"}, false},
+    {"no_then_close", {"LikeButtonsPanel/LikeNoButton", "SorryButtonsPanel/CloseButton"}, false},
+};
+INSTANTIATE_TEST_SUITE_P(Answers, RatePopupNeverAgain, ::testing::ValuesIn(kNeverAgain),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RatePopupTest, NoShowsTheFeedbackMessageWithTheAddressInASmallerFont) {
+    Begin(0);
+    ASSERT_TRUE(EndRound());
+    TapButton("LikeButtonsPanel/LikeNoButton");
+    const std::string expected =
+        "We're very sorry to hear that!\n\nPlease let us know what we can improve. It's very important to us!\n\n" +
+        std::string(trivium::settings::kFeedbackEmail);
+    EXPECT_EQ(env.Text(kBody + "QuestionText"), expected);
+    EXPECT_EQ(Prompt()->QuestionText->fontSize, 30);
+    EXPECT_TRUE(env.driver.IsVisible(kBody + "SorryButtonsPanel"));
+    EXPECT_FALSE(env.driver.IsVisible(kBody + "LikeButtonsPanel"));
+    EXPECT_TRUE(env.driver.IsVisible("RatePopupLayer/UntouchableOverlay")) << "the message stays until closed";
+
+    env.driver.host().ClearRecords();
+    TapButton("SorryButtonsPanel/CloseButton");
+    EXPECT_FALSE(env.driver.IsVisible("RatePopupLayer/UntouchableOverlay"));
+    auto played = env.driver.Animations();
+    ASSERT_FALSE(played.empty());
+    EXPECT_EQ(played.back().state, "shrink");
+    EXPECT_EQ(played.back().path, "Canvas/" + kPopup);
+}
+
+}  // namespace

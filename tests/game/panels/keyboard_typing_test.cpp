@@ -1,0 +1,135 @@
+// Typing on the letter keyboard through taps: letters go to the first free slot, a tapped slot
+// gives its letter back, and a complete answer is judged once by the normalised answer.
+#include <gtest/gtest.h>
+
+#include "keyboard_panel_host.h"
+
+namespace trivium::testing_panels {
+namespace {
+
+struct TypingCase {
+    const char* name;
+    std::string answer;
+    std::string typed;
+    bool correct;
+};
+
+class KeyboardTyping : public ::testing::TestWithParam<TypingCase> {};
+
+TEST_P(KeyboardTyping, JudgesTheCompleteAnswer) {
+    const TypingCase& c = GetParam();
+    PanelHost h;
+    Question q = GuessQuestion(c.answer);
+    h.Show(q);
+    RecordingGuess* verdicts = h.RecordVerdicts();
+    h.Type(c.typed);
+    EXPECT_EQ(h.SlotTexts(), c.typed);
+    EXPECT_EQ(verdicts->correct, c.correct ? 1 : 0);
+    EXPECT_EQ(verdicts->wrong, c.correct ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, KeyboardTyping,
+                         ::testing::Values(TypingCase{"InOrder", "Paris", "PARIS", true},
+                                           TypingCase{"WrongOrder", "Paris", "PRAIS", false},
+                                           TypingCase{"SpacesAreNotTyped", "NEW YORK", "NEWYORK", true},
+                                           TypingCase{"LowerCaseAnswer", "lima", "LIMA", true},
+                                           TypingCase{"UnicodeAnswer", "Zürich", "ZÜRICH", true},
+                                           TypingCase{"DigitsAndPunctuation", "R2-D2", "R2-D2", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KeyboardTaps, FilledSlotGivesItsLetterBackAndTheNextLetterTakesTheFirstFreeSlot) {
+    PanelHost h;
+    Question q = GuessQuestion("Paris");
+    h.Show(q);
+    RecordingGuess* verdicts = h.RecordVerdicts();
+    h.Type("PAR");
+    KeyboardAvailableButton* a = h.Slot(1)->GetAvailableButton();
+    ASSERT_NE(a, nullptr);
+    EXPECT_FALSE(a->interactable());
+    h.host.ClearRecords();
+
+    h.Tap(h.Slot(1)->element());
+    EXPECT_EQ(h.SlotTexts(), "P.R..");
+    EXPECT_EQ(h.Count("letter_click"), 1u);
+    EXPECT_TRUE(a->interactable()) << "the letter is back in the letter area";
+    EXPECT_EQ(h.StateOf(a->element()), "not-visible");
+    h.driver.Advance(0.1);
+    EXPECT_EQ(h.StateOf(a->element()), "enlarge");
+
+    h.Type("I");
+    EXPECT_EQ(h.SlotTexts(), "PIR..");
+    h.Type("AS");
+    EXPECT_EQ(h.SlotTexts(), "PIRAS");
+    EXPECT_EQ(verdicts->wrong, 1);
+}
+
+TEST(KeyboardTaps, FreeSlotIgnoresTheTap) {
+    PanelHost h;
+    Question q = GuessQuestion("Paris");
+    h.Show(q);
+    h.Type("P");
+    h.host.ClearRecords();
+    h.Tap(h.Slot(2)->element());
+    EXPECT_EQ(h.SlotTexts(), "P....");
+    EXPECT_TRUE(h.driver.Sounds().empty()) << "first sound: " << h.driver.Sounds().front().clip;
+}
+
+TEST(KeyboardTaps, LetterTappedWithNoFreeSlotHidesAndGoesNowhere) {
+    PanelHost h;
+    Question q = GuessQuestion("Paris");
+    h.Show(q);
+    RecordingGuess* verdicts = h.RecordVerdicts();
+    h.Type("PARIS");
+    ASSERT_EQ(verdicts->correct, 1);
+    KeyboardAvailableButton* spare = nullptr;
+    for (engine::Element* e : h.keyboard()->availableButtonGameObjects)
+        if (auto* b = e->Get<KeyboardAvailableButton>(); b->interactable()) spare = b;
+    ASSERT_NE(spare, nullptr);
+    h.Tap(spare->element());
+    EXPECT_FALSE(spare->interactable());
+    EXPECT_EQ(h.StateOf(spare->element()), "shrink");
+    EXPECT_EQ(h.SlotTexts(), "PARIS");
+    for (size_t i = 0; i < 5; ++i) EXPECT_NE(h.Slot(i)->GetAvailableButton(), spare) << "slot " << i;
+    EXPECT_EQ(verdicts->correct + verdicts->wrong, 1) << "a full answer is not judged again";
+}
+
+// A letter tapped while it still pops in must not pop back in afterwards, visible but dead.
+TEST(KeyboardTaps, LetterTappedWhileAppearingStaysHidden) {
+    PanelHost h;
+    Question q = GuessQuestion("Paris");
+    h.game->ShowQuestion(q);
+    AnswerKeyboardController* kb = h.keyboard();
+    KeyboardAvailableButton* last = kb->AvailableButtonAt(kb->availableButtonGameObjects.size() - 1);
+    ASSERT_EQ(h.StateOf(last->element()), "not-visible");
+    last->OnClick();  // still scaled to nothing, so out of reach of a real tap
+    h.driver.Advance(1.0);
+    EXPECT_EQ(h.StateOf(last->element()), "shrink");
+    EXPECT_FALSE(last->interactable());
+    EXPECT_EQ(h.Slot(0)->GetAvailableButton(), last);
+}
+
+TEST(KeyboardTaps, ResetKeyboardBringsEveryLetterAndSlotBack) {
+    PanelHost h;
+    Question q = GuessQuestion("Paris");
+    h.Show(q);
+    h.RecordVerdicts();
+    h.data_manager()->credits = 100;
+    h.Type("PA");
+    h.keyboard()->OnClickHintFillIn();  // locks one more slot
+    h.keyboard()->OnClickHintRemoveUseless();
+    h.keyboard()->ResetKeyboard();
+    EXPECT_EQ(h.SlotTexts(), ".....");
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_TRUE(h.Slot(i)->interactable()) << "slot " << i;
+        EXPECT_EQ(h.Slot(i)->GetAvailableButton(), nullptr) << "slot " << i;
+        EXPECT_EQ(h.StateOf(h.Slot(i)->element()), "reset") << "slot " << i;
+    }
+    h.driver.Advance(0.1);
+    for (engine::Element* e : h.keyboard()->availableButtonGameObjects) {
+        EXPECT_TRUE(e->Get<KeyboardAvailableButton>()->interactable());
+        EXPECT_EQ(h.StateOf(e), "enlarge");
+    }
+}
+
+}  // namespace
+}  // namespace trivium::testing_panels

@@ -1,0 +1,113 @@
+// The true/false panels in the game scene: the buttons' pop-in timeline, the verdict reported at
+// once for true and false statements, marks reset between questions, and question pictures.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "choice_host.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/panels/image_true_false_controller.h"
+#include "game/panels/text_true_false_controller.h"
+#include "game/panels/true_false_button.h"
+
+namespace trivium::choice_test {
+namespace {
+
+class TrueFalsePanelTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(h.StartPanels()); }
+    ChoiceHost h;
+};
+
+struct Statement {
+    const char* uuid;
+    const char* panel;       // the panel element it is routed to
+    const char* rightButton;
+    const char* otherButton;
+};
+
+class TrueFalseStatements : public TrueFalsePanelTest, public ::testing::WithParamInterface<Statement> {};
+
+TEST_P(TrueFalseStatements, ButtonsPopInThenTheRightOneReportsCorrectAndTheOtherWrongAtOnce) {
+    const Statement& s = GetParam();
+    const std::string panel = std::string("Canvas/") + s.panel;
+    double t0 = h.Show(s.uuid);
+    EXPECT_FALSE(h.driver.IsVisible(panel + "/TrueButton"));
+    EXPECT_FALSE(h.driver.IsVisible(panel + "/FalseButton"));
+    h.driver.Advance(0.5);
+    EXPECT_EQ(Since(t0, h.PlaysOf(s.panel + std::string("/TrueButton"), "not-visible")), (std::vector<double>{0}));
+    EXPECT_EQ(Since(t0, h.PlaysOf(s.panel + std::string("/FalseButton"), "not-visible")), (std::vector<double>{0}));
+    EXPECT_EQ(Since(t0, h.PlaysOf(s.panel + std::string("/TrueButton"), "enlarge")), (std::vector<double>{0.2}));
+    EXPECT_EQ(Since(t0, h.PlaysOf(s.panel + std::string("/FalseButton"), "enlarge")), (std::vector<double>{0.3}));
+    EXPECT_EQ(Since(t0, h.PlaysOf(s.panel + std::string("/QuestionScrollView"), "enlarge-horizontal")),
+              (std::vector<double>{0}));
+    EXPECT_EQ(h.driver.TextOf(panel + "/TrueButton"), "TRUE");
+    EXPECT_EQ(h.driver.TextOf(panel + "/FalseButton"), "FALSE");
+
+    double tap = h.now();
+    ASSERT_TRUE(h.driver.Tap(panel + "/" + s.rightButton)) << h.driver.lastError();
+    ASSERT_EQ(h.round->reports.size(), 1u);
+    EXPECT_TRUE(h.round->reports[0].correct);
+    EXPECT_NEAR(h.round->reports[0].time, tap, 1e-6);
+    EXPECT_EQ(Since(tap, h.SoundsOf("correct")), (std::vector<double>{0}));
+
+    // The same statement again, answered the other way.
+    h.Show(s.uuid);
+    h.driver.Advance(0.5);
+    tap = h.now();
+    ASSERT_TRUE(h.driver.Tap(panel + "/" + s.otherButton)) << h.driver.lastError();
+    ASSERT_EQ(h.round->reports.size(), 2u);
+    EXPECT_FALSE(h.round->reports[1].correct);
+    EXPECT_TRUE(h.round->reports[1].parameters.empty());
+    EXPECT_NEAR(h.round->reports[1].time, tap, 1e-6);
+    EXPECT_EQ(Since(tap, h.SoundsOf("wrong")), (std::vector<double>{0}));
+    EXPECT_TRUE(h.SoundsOf("correct").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, TrueFalseStatements,
+                         ::testing::Values(Statement{"tf-true", "TextTrueFalse", "TrueButton", "FalseButton"},
+                                           Statement{"tf-false", "TextTrueFalse", "FalseButton", "TrueButton"},
+                                           Statement{"image-tf-true", "ImageTrueFalse", "TrueButton", "FalseButton"},
+                                           Statement{"image-tf-false", "ImageTrueFalse", "FalseButton", "TrueButton"}),
+                         [](const auto& info) {
+                             std::string name = info.param.uuid;
+                             for (char& c : name)
+                                 if (c == '-') c = '_';
+                             return name;
+                         });
+
+TEST_F(TrueFalsePanelTest, TheNextStatementResetsTheMarkOfTheLastOne) {
+    h.Show("tf-true");
+    h.driver.Advance(0.5);
+    auto* panel = h.world().Find("Canvas/TextTrueFalse")->Get<TextTrueFalseController>();
+    EXPECT_TRUE(panel->TrueButton->Get<TrueFalseButton>()->IsCorrect());
+    h.Show("tf-false");
+    EXPECT_FALSE(panel->TrueButton->Get<TrueFalseButton>()->IsCorrect());
+    EXPECT_TRUE(panel->FalseButton->Get<TrueFalseButton>()->IsCorrect());
+    EXPECT_EQ(panel->QuestionText->text(), "Sound travels faster than light.");
+    h.driver.Advance(0.5);
+    ASSERT_TRUE(h.driver.Tap("Canvas/TextTrueFalse/TrueButton"));
+    ASSERT_EQ(h.round->reports.size(), 1u);
+    EXPECT_FALSE(h.round->reports[0].correct);
+}
+
+TEST_F(TrueFalsePanelTest, TwoPicturesInARowFreeTheFirst) {
+    h.Show("image-tf-true");
+    auto* panel = h.world().Find("Canvas/ImageTrueFalse")->Get<ImageTrueFalseController>();
+    engine::Picture first = panel->QuestionImage->picture;
+    ASSERT_TRUE(engine::IsValid(first));
+    EXPECT_EQ(first->width, 200);
+    double t0 = h.Show("image-tf-false");
+    EXPECT_FALSE(engine::IsValid(first)) << "the first picture was not freed";
+    engine::Picture second = panel->QuestionImage->picture;
+    ASSERT_TRUE(engine::IsValid(second));
+    EXPECT_EQ(second->width, 320);
+    EXPECT_EQ(second->height, 200);
+    EXPECT_EQ(panel->QuestionImage->element()->rect.sizeDelta, engine::Vec2(320, 200));
+    EXPECT_EQ(Since(t0, h.PlaysOf("ImageTrueFalse/ImageQuestionPanel", "enlarge-vertical")), (std::vector<double>{0}));
+}
+
+}  // namespace
+}  // namespace trivium::choice_test
