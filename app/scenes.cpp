@@ -1,7 +1,9 @@
 #include "app/scenes.h"
 
 #include "app/demo_scene.h"
+#include "game/scenes/choice_panels_layout.h"
 #include "game/scenes/game_scenes.h"
+#include "game/scenes/keyboard_panels_layout.h"
 #include "game/scenes/menu_scene.h"
 
 namespace app {
@@ -10,6 +12,9 @@ void RegisterScenes(engine::World& world) {
     trivium::RegisterGameScenes(world);
     // The engine's drawing showcase stays reachable for the gallery (`# scene: Demo`).
     RegisterDemoScene(world);
+    // The choice panels with sample questions, for the gallery (`# scene: PanelChoiceTextABCD`, ...).
+    trivium::RegisterChoicePanelPreviews(world);
+    trivium::RegisterKeyboardPanelPreviews(world);
 }
 
 std::string FirstSceneName() { return std::string(trivium::kMenuSceneName); }

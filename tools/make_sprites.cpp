@@ -259,6 +259,25 @@ Canvas BackIcon() {
 }
 
 // Level badges: a coloured disc with a ring, and a white symbol.
+Canvas Statue() {
+    // A classical bust on a stepped pedestal, white with soft shading: the menu tints and fades it
+    // into the background.
+    Canvas c(240, 480);
+    auto shade = [](V p) { return Mix(kWhite, Hex(0xDCE6F2), Smooth(40, 200, p.x)); };
+    // Pedestal: a plinth, a shaft and a cap.
+    c.Fill([](V p) { return RoundRect(p, {120, 452}, {104, 26}, 6); }, shade);
+    c.Fill([](V p) { return RoundRect(p, {120, 340}, {72, 90}, 4); }, shade);
+    c.Fill([](V p) { return RoundRect(p, {120, 244}, {92, 14}, 5); }, shade);
+    // The bust: shoulders, neck and head.
+    c.Fill([](V p) { return RoundRect(p, {120, 196}, {82, 36}, 30); }, shade);
+    c.Fill([](V p) { return RoundRect(p, {120, 148}, {20, 26}, 8); }, shade);
+    c.Fill([](V p) { return Circle(p, {120, 98}, 52); }, shade);
+    // Fluting on the shaft.
+    for (int i = -2; i <= 2; ++i)
+        c.Fill([i](V p) { return RoundRect(p, {120.0 + i * 26, 340}, {4, 76}, 4); }, Hex(0xC8D4E4));
+    return c;
+}
+
 Canvas LevelBadge(bool unlocked) {
     Canvas c(160, 160);
     V mid{80, 80};
@@ -302,6 +321,7 @@ int main(int argc, char** argv) {
         {"ui/circle.png", CircleSprite()},
         {"ui/background.png", Background()},
         {"ui/logo_bubble.png", LogoBubble()},
+        {"ui/statue.png", Statue()},
         {"icons/sound_on.png", Speaker(true)},
         {"icons/sound_off.png", Speaker(false)},
         {"icons/star.png", StarIcon()},

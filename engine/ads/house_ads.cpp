@@ -26,7 +26,6 @@ BannerId HouseAds::CreateBanner(const std::string&, AdSize, AdPosition position)
     e->rect.anchoredPosition = {0, 0};
     e->rect.sizeDelta = {0, kBannerHeight};
     auto* image = e->Add<Image>();
-    image->color = Color::Bytes(16, 20, 24);
     image->preserveAspect = true;
     e->SetActive(false);  // shows itself once loaded
     banners_[id] = Banner{e, -1};

@@ -63,12 +63,13 @@ void ArrangeEventsAnswerButton::OnDrag(const engine::PointerEvent& e) {
     engine::Vec2 scale{1, 1};
     if (engine::Element* parent = element()->parent()) scale = engine::AccumulatedScale(parent);
     if (std::fabs(scale.x) < 1e-6f || std::fabs(scale.y) < 1e-6f) return;
-    element()->rect.anchoredPosition = element()->rect.anchoredPosition + e.delta;
+    element()->rect.anchoredPosition = element()->rect.anchoredPosition + engine::Vec2{e.delta.x / scale.x, e.delta.y / scale.y};
 }
 
 void ArrangeEventsAnswerButton::OnPointerUp(const engine::PointerEvent&) {
     SetLook(kFreeSize, kFreeTextSize);
-
+    // Released past the panel's edge, the button would be out of reach for good.
+    KeepInsideParent();
     if (!controller) {
         engine::Log::Warning("ArrangeEventsAnswerButton on " + element()->Path() +
                              ": no controller; wire the panel's ArrangeEventsController in the layout");

@@ -37,8 +37,6 @@ public:
     void Correct() override;
     void Wrong() override;
 
-    int32_t AnswerTrials() const { return answerTrials; }
-
 private:
     int32_t answerTrials = 0;
     const Question* previousQuestion = nullptr;

@@ -49,8 +49,8 @@ GameDataManager* Bank(const engine::Element* keyboard) {
 
 void AnswerKeyboardController::OnClickHint() {
     SoundManager::Click();
-    int credits = GameDataManager::Instance ? GameDataManager::Instance->credits : 0;
-    if (HintPopupCreditsText) HintPopupCreditsText->SetText("Your credits: " + std::to_string(credits));
+    GameDataManager* bank = Bank(element());
+    if (HintPopupCreditsText) HintPopupCreditsText->SetText("Your credits: " + std::to_string(bank ? bank->credits : 0));
     PlayOn(HintPopup, "enlarge");
     PlayOn(GiveUpPopup, "not-visible");
 }

@@ -359,7 +359,7 @@ void BuildPickEarliest(Element* panel, const Sprites& s) {
     Element* circle = Child(panel, "QuestionCircle", Box(0, circleTop, circleD, circleD));
     circle->Add<engine::Animator>("not-visible");
     AddImage(circle, s.circle, Color::White())->raycastTarget = false;
-    AddText(Child(circle, "Text", Inset(44, 44, 44, 44)), PickEarliestController::kQuestion, 42, FontStyle::Bold, kInk);
+    AddText(Child(circle, "Text", Inset(26, 26, 40, 40)), PickEarliestController::kQuestion, 40, FontStyle::Bold, kInk);
     c->QuestionCircle = circle;
 
     c->Button1 = BuildColourButton(panel, "Button1", Box(0, buttonsTop, kWidth, buttonH), s, kEvent1Color, "not-visible",

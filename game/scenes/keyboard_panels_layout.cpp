@@ -1,7 +1,9 @@
 #include "game/scenes/keyboard_panels_layout.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
@@ -13,6 +15,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
+#include "game/data/game_data_manager.h"
 #include "game/data/simple_object_pool.h"
 #include "game/panels/answer_keyboard_controller.h"
 #include "game/panels/arrange_events_answer_button.h"
@@ -21,7 +24,12 @@
 #include "game/panels/image_guess_controller.h"
 #include "game/panels/keyboard_answer_button.h"
 #include "game/panels/keyboard_available_button.h"
+#include "game/round/game_controller.h"
+#include "game/round/game_mode.h"
+#include "game/round/gameplay_mixed_round_controller.h"
+#include "game/scenes/game_scene.h"
 #include "game/scenes/theme.h"
+#include "game/services/sound_manager.h"
 
 namespace trivium {
 namespace {
@@ -349,6 +357,81 @@ ArrangeEventsController* BuildArrangeEventsPanel(engine::Element* panel) {
 void BuildKeyboardPanels(engine::Element* imageGuess, engine::Element* arrangeEvents) {
     BuildImageGuessPanel(imageGuess);
     BuildArrangeEventsPanel(arrangeEvents);
+}
+
+namespace {
+
+// The gallery's mode: shows its one sample question when the game controller starts it; the
+// verdicts play their sounds and marks but go nowhere.
+class PreviewRound : public GameplayMixedRoundController {
+public:
+    std::unique_ptr<Question> sample;
+
+    void StartGameplay() override {
+        if (sample && gameController) gameController->ShowQuestion(*sample);
+    }
+    void Correct() override {}
+    void Wrong(const std::vector<std::string>& parameters) override { (void)parameters; }
+
+protected:
+    void Start() override {
+        // The level choice would have set this before loading the game scene.
+        if (GameDataManager::Instance) GameDataManager::Instance->setProperty("game_mode", GameMode::MIXED_ROUND);
+    }
+};
+
+std::unique_ptr<Question> GuessSample(const char* answer, const char* image) {
+    auto q = std::make_unique<Question>();
+    q->type = "image";
+    q->answerType = "guess";
+    q->uuid = std::string("preview-") + image;
+    q->properties.Set("question", std::string("Which country's flag is this?"));
+    q->properties.Set("image", std::string(image));
+    q->answer.properties.Set("correctAnswer", std::string(answer));
+    return q;
+}
+
+std::unique_ptr<Question> ArrangeSample() {
+    auto q = std::make_unique<Question>();
+    q->type = "text";
+    q->answerType = "arrange_events";
+    q->uuid = "preview-arrange";
+    const char* events[] = {"Battle of Hastings", "William Shakespeare is born", "Napoleon becomes Emperor of France",
+                            "The first Harry Potter book is published"};
+    for (int i = 0; i < 4; ++i) q->answer.properties.Set("event" + std::to_string(i + 1), std::string(events[i]));
+    return q;
+}
+
+void BuildPreview(engine::World& world, std::unique_ptr<Question> (*sample)()) {
+    world.Create("GameDataManager")->Add<GameDataManager>();
+    auto* sound = world.Create("SoundManager")->Add<SoundManager>();
+    sound->MenuClickAudioClip = engine::LoadSound("menu_click");
+    BuildGameScene(world);
+    Element* roundElement = world.Find("Canvas/GameplayMixedRoundController");
+    Element* gameElement = world.Find("Canvas/GameController");
+    if (!roundElement || !gameElement) return;
+    auto* game = gameElement->Get<GameController>();
+    auto* preview = roundElement->Add<PreviewRound>();
+    preview->UntouchableOverlay = roundElement->Find("UntouchableOverlay");
+    preview->gameController = game;
+    preview->sample = sample();
+    game->gameplayMixedRoundController = preview;
+}
+
+}  // namespace
+
+void RegisterKeyboardPanelPreviews(engine::World& world) {
+    struct Preview {
+        const char* scene;
+        std::unique_ptr<Question> (*sample)();
+    };
+    static constexpr Preview kPreviews[] = {
+        {"PanelKeyboard", [] { return GuessSample("Brazil", "flags/br.jpg"); }},
+        {"PanelKeyboardTwoLines", [] { return GuessSample("United\nKingdom", "flags/gb.jpg"); }},
+        {"PanelArrangeEvents", ArrangeSample},
+    };
+    for (const Preview& p : kPreviews)
+        world.scenes().Register(p.scene, [p](engine::World& w) { BuildPreview(w, p.sample); });
 }
 
 }  // namespace trivium

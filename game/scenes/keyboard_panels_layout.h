@@ -23,6 +23,10 @@ ImageGuessController* BuildImageGuessPanel(engine::Element* panel);
 // Adds the ArrangeEventsController to `panel` and lays out its slots and events.
 ArrangeEventsController* BuildArrangeEventsPanel(engine::Element* panel);
 
+// Registers the gallery's scenes of these panels: the game scene showing one sample question
+// ("PanelKeyboard", "PanelKeyboardTwoLines", "PanelArrangeEvents"); the verdicts go nowhere.
+void RegisterKeyboardPanelPreviews(engine::World& world);
+
 // The templates of the keyboard's pools: one answer slot, one letter button (roots of `world`).
 engine::Element* BuildAnswerSlot(engine::World& world);
 engine::Element* BuildLetterButton(engine::World& world);

@@ -18,6 +18,8 @@
 #include "game/menus/mixed_level_choice_controller.h"
 #include "game/scenes/theme.h"
 #include "game/services/ad_manager.h"
+#include "game/services/background_controller.h"
+#include "game/services/multi_image_button.h"
 #include "game/services/sound_manager.h"
 
 namespace trivium {
@@ -114,6 +116,19 @@ void CategoryCard(Element* container, const std::string& categoryId, engine::Col
                                         TextAnchor::MiddleLeft);
 }
 
+// The sky and a faint statue in front of it; wider than the screen so that they can slide.
+void BuildBackground(Element* canvas) {
+    Element* sky = th::Background(canvas);
+    sky->rect.sizeDelta = {160, 0};
+    sky->Add<engine::Animator>();
+    Element* statue = th::Node(canvas, "BackgroundStatueImage", th::At({0, 0}, {110, 330}, {240, 480}));
+    th::AddImage(statue, "ui/statue", engine::Color(1, 1, 1, 0.16f))->raycastTarget = false;
+    statue->Add<engine::Animator>();
+    auto* mover = canvas->Add<BackgroundController>();
+    mover->BackgroundImage = sky;
+    mover->BackgroundStatueImage = statue;
+}
+
 }  // namespace
 
 Element* BuildLevelButton(engine::World& world) {
@@ -125,7 +140,8 @@ Element* BuildLevelButton(engine::World& world) {
     card->Add<engine::Animator>("level-button-hidden");
     engine::Image* body = th::AddSliced(card, th::kButtonSprite, th::kButtonBorder, 0.7f, th::kWhite);
     body->raycastTarget = true;
-    auto* button = card->Add<engine::Button>();
+    // The card's parent is the level button: its badge and texts tint with the card.
+    auto* button = card->Add<MultiImageButton>();
     button->targetGraphic = body;
     button->AddListener([level] { level->HandleClick(); });
 
@@ -148,7 +164,7 @@ void BuildMenuScene(engine::World& world) {
 
     Element* canvas = world.Create("Canvas");
     canvas->Add<engine::Canvas>();
-    th::Background(canvas);
+    BuildBackground(canvas);
 
     MainMenuParts mainMenu = BuildMainMenu(canvas);
 

@@ -1,15 +1,23 @@
 #include "game/scenes/round_layout.h"
 
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/world.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/slider.h"
+#include "game/data/game_data_manager.h"
 #include "game/menus/rate_popup_controller.h"
+#include "game/round/game_controller.h"
 #include "game/round/gameplay_mixed_round_controller.h"
 #include "game/round/mixed_round_answer_result_controller.h"
 #include "game/round/mixed_round_colors.h"
 #include "game/round/mixed_round_new_unlocked_panel_controller.h"
 #include "game/round/mixed_round_score_panel_controller.h"
+#include "game/scenes/game_scene.h"
 #include "game/scenes/theme.h"
+#include "game/services/ad_manager.h"
+#include "game/services/sound_manager.h"
 
 namespace trivium {
 namespace {
@@ -113,7 +121,7 @@ Element* BuildAnswerResultPanel(Element* canvas, GameController* game, GameplayM
     result->NextButtonText = CaptionOf(th::RaisedButton(card, "NextButton", th::Centered({0, 0}, {560, 108}), th::kRate,
                                                         "Next question", th::kButtonSize,
                                                         [result] { result->OnClickNext(); }));
-    result->RetryButton = th::RaisedButton(card, "RetryButton", th::Centered({0, 0}, {560, 96}), th::kPlay, "TRY AGAIN",
+    result->RetryButton = th::RaisedButton(card, "RetryButton", th::Centered({0, 0}, {560, 96}), th::kPlay, "Try again",
                                            th::kButtonSize, [result] { result->OnClickRetry(); }, kRetryIcon)
                               ->element();
     FlatButton(card, "CancelButton", th::Centered({0, 0}, {560, 70}), "Quit to menu", kHomeIcon,
@@ -150,7 +158,7 @@ Element* BuildScorePanel(Element* canvas, GameController* game, GameplayMixedRou
                                      th::Centered({0, -50}, {560, 96}));
     score->NextButtonText = CaptionOf(th::RaisedButton(body, "NextButton", th::Centered({0, -178}, {540, 110}), th::kRate,
                                                        "Play again", th::kButtonSize, [score] { score->OnClickNext(); }));
-    score->MenuButton = th::RaisedButton(body, "MenuButton", th::Centered({0, -296}, {540, 96}), th::kMore, "MENU",
+    score->MenuButton = th::RaisedButton(body, "MenuButton", th::Centered({0, -296}, {540, 96}), th::kMore, "Menu",
                                          th::kButtonSize, [score] { score->OnClickMenu(); }, th::kGridIcon)
                             ->element();
     return panel;
@@ -172,7 +180,7 @@ Element* BuildNewUnlockedPanel(Element* canvas, GameController* game, GameplayMi
         th::Label(body, "LevelNameText", "", 64, FontStyle::Bold, th::kInk, th::Centered({0, -68}, {580, 90}));
     th::Label(body, "Hint", "Pick it on the level list to play it.", th::kBodySize - 2, FontStyle::Regular, kInkSoft,
               th::Centered({0, -138}, {560, 50}));
-    th::RaisedButton(body, "MenuButton", th::Centered({0, -252}, {540, 110}), th::kRate, "TO THE LEVELS",
+    th::RaisedButton(body, "MenuButton", th::Centered({0, -252}, {540, 110}), th::kRate, "To the levels",
                      th::kButtonSize, [unlocked] { unlocked->OnClickMenu(); }, th::kGridIcon);
     return panel;
 }
@@ -181,7 +189,7 @@ RatePopupController* BuildRatePopup(Element* canvas) {
     Element* layer = th::Node(canvas, "RatePopupLayer", engine::RectTransform::Stretch());
     Element* overlay = Cover(layer, "UntouchableOverlay", kDimCover);
 
-    const Vec2 size{620, 640};
+    const Vec2 size{620, 580};
     Element* popup = th::Node(layer, "RatePopup", th::Centered(RatePopupController::kShowPosition, size));
     popup->Add<engine::Animator>("not-visible");  // out of view and out of reach until opened
     auto* rate = popup->Add<RatePopupController>();
@@ -194,25 +202,25 @@ RatePopupController* BuildRatePopup(Element* canvas) {
     th::AddImage(th::Node(icon, "Star", th::Centered({0, 2}, {72, 72})), th::kStarIcon, th::kWhite)->preserveAspect = true;
 
     rate->QuestionText = th::Label(body, "QuestionText", "Do you enjoy playing Trivium?", th::kHeadingSize + 4,
-                                   FontStyle::Bold, th::kInk, th::Centered({0, 86}, {540, 340}));
+                                   FontStyle::Bold, th::kInk, th::Centered({0, 64}, {540, 300}));
 
-    rate->LikeButtonsPanel = th::Node(body, "LikeButtonsPanel", th::Centered({0, -222}, {560, 120}));
-    th::RaisedButton(rate->LikeButtonsPanel, "LikeYesButton", th::Centered({-142, 0}, {268, 110}), th::kRate, "YES!",
+    rate->LikeButtonsPanel = th::Node(body, "LikeButtonsPanel", th::Centered({0, -192}, {560, 120}));
+    th::RaisedButton(rate->LikeButtonsPanel, "LikeYesButton", th::Centered({-142, 0}, {268, 110}), th::kRate, "Yes!",
                      th::kButtonSize, [rate] { rate->OnClickLikeYes(); });
-    th::RaisedButton(rate->LikeButtonsPanel, "LikeNoButton", th::Centered({142, 0}, {268, 110}), th::kMore, "NOT REALLY",
+    th::RaisedButton(rate->LikeButtonsPanel, "LikeNoButton", th::Centered({142, 0}, {268, 110}), th::kMore, "Not really",
                      th::kButtonSize - 6, [rate] { rate->OnClickLikeNo(); });
 
-    rate->RateButtonsPanel = th::Node(body, "RateButtonsPanel", th::Centered({0, -196}, {560, 210}));
-    th::RaisedButton(rate->RateButtonsPanel, "RateYesButton", th::Centered({0, 52}, {560, 104}), th::kRate, "RATE NOW",
+    rate->RateButtonsPanel = th::Node(body, "RateButtonsPanel", th::Centered({0, -170}, {560, 210}));
+    th::RaisedButton(rate->RateButtonsPanel, "RateYesButton", th::Centered({0, 52}, {560, 104}), th::kRate, "Rate now",
                      th::kButtonSize, [rate] { rate->OnClickRateYes(); }, th::kStarIcon);
-    th::RaisedButton(rate->RateButtonsPanel, "RateLaterButton", th::Centered({-142, -56}, {268, 92}), th::kMore, "LATER",
+    th::RaisedButton(rate->RateButtonsPanel, "RateLaterButton", th::Centered({-142, -56}, {268, 92}), th::kMore, "Later",
                      th::kButtonSize - 4, [rate] { rate->OnClickRateLater(); });
-    th::RaisedButton(rate->RateButtonsPanel, "RateNeverButton", th::Centered({142, -56}, {268, 92}), th::kPlay, "NEVER",
+    th::RaisedButton(rate->RateButtonsPanel, "RateNeverButton", th::Centered({142, -56}, {268, 92}), th::kPlay, "Never",
                      th::kButtonSize - 4, [rate] { rate->OnClickRateNever(); });
     rate->RateButtonsPanel->SetActive(false);
 
-    rate->SorryButtonsPanel = th::Node(body, "SorryButtonsPanel", th::Centered({0, -230}, {560, 110}));
-    th::RaisedButton(rate->SorryButtonsPanel, "CloseButton", th::Centered({0, 0}, {400, 104}), th::kRate, "CLOSE",
+    rate->SorryButtonsPanel = th::Node(body, "SorryButtonsPanel", th::Centered({0, -200}, {560, 110}));
+    th::RaisedButton(rate->SorryButtonsPanel, "CloseButton", th::Centered({0, 0}, {400, 104}), th::kRate, "Close",
                      th::kButtonSize, [rate] { rate->OnClickClose(); });
     rate->SorryButtonsPanel->SetActive(false);
     return rate;
@@ -224,6 +232,104 @@ void BuildRoundLayout(Element* canvas, GameController* game, GameplayMixedRoundC
     round->ScorePanel = BuildScorePanel(canvas, game, round);
     round->NewUnlockedPanel = BuildNewUnlockedPanel(canvas, game, round);
     round->RatePopupController = BuildRatePopup(canvas);
+}
+
+}  // namespace trivium
+
+namespace {
+
+// What a preview's director does, one step every so often.
+enum class PreviewStep { Correct, Wrong, TryAgain, Next, PlayOutMixed, OpenNewLevel };
+
+struct RoundPreview {
+    const char* scene;
+    bool nextLevelWithinReach;  // stored points: a perfect round reaches the second level exactly
+    int rateCounter;
+    std::vector<PreviewStep> steps;
+};
+
+// Plays the first level of the first category to the preview's screen.
+class RoundPreviewDirector : public engine::Behaviour {
+public:
+    explicit RoundPreviewDirector(RoundPreview preview) : preview_(std::move(preview)) {}
+
+protected:
+    void Start() override {
+        GameDataManager* data = GameDataManager::Instance;
+        if (!data || data->categories.empty() || data->categories.front().categories.empty()) return;
+        const Category& parent = data->categories.front();
+        const Category& level = parent.categories.front();
+        data->showRatePopupCounter = preview_.rateCounter;
+        if (preview_.nextLevelWithinReach && parent.categories.size() > 1)
+            data->categoryPoints[parent.id] =
+                std::max(0, parent.categories[1].categoryPointsNeeded -
+                                GameplayMixedRoundController::kRoundSize * level.mixedPointsForAnswer);
+        data->setProperty("game_mode", GameMode::MIXED_ROUND);
+        data->setProperty("game_category", &level);
+        StartRoutine(Run());
+    }
+
+private:
+    engine::Routine Run() {
+        co_await engine::Wait(1.2);  // the round has started and its first panel has come in
+        for (PreviewStep step : preview_.steps) {
+            Do(step);
+            co_await engine::Wait(step == PreviewStep::Next ? 1.0 : 0.6);
+        }
+    }
+    void Do(PreviewStep step) {
+        engine::Element* gameElement = world().Find("Canvas/GameController");
+        engine::Element* roundElement = world().Find("Canvas/GameplayMixedRoundController");
+        if (!gameElement || !roundElement) return;
+        auto* game = gameElement->Get<GameController>();
+        auto* round = roundElement->Get<GameplayMixedRoundController>();
+        switch (step) {
+            case PreviewStep::Correct: game->Correct(); break;
+            case PreviewStep::Wrong: game->Wrong({}); break;
+            case PreviewStep::TryAgain: game->Wrong({"try_again"}); break;
+            case PreviewStep::Next: round->SetupNextQuestion(); break;
+            case PreviewStep::PlayOutMixed:
+                // Two of three right, each question moved on at once; the round ends on the last.
+                for (int i = 0; !round->questionsLeft().empty() && i < 2 * GameplayMixedRoundController::kRoundSize; ++i) {
+                    if (i % 3 == 2)
+                        game->Wrong({});
+                    else
+                        game->Correct();
+                    round->SetupNextQuestion();
+                }
+                break;
+            case PreviewStep::OpenNewLevel:
+                if (auto* score = round->ScorePanel->Get<MixedRoundScorePanelController>()) score->OnClickNext();
+                break;
+        }
+    }
+    RoundPreview preview_;
+};
+
+void BuildRoundPreview(engine::World& world, const RoundPreview& preview) {
+    world.Create("GameDataManager")->Add<GameDataManager>();
+    auto* sound = world.Create("SoundManager")->Add<SoundManager>();
+    sound->MenuClickAudioClip = engine::LoadSound("menu_click");
+    world.Create("AdManager")->Add<AdManager>();
+    BuildGameScene(world);
+    world.Create("RoundPreview")->Add<RoundPreviewDirector>(preview);
+}
+
+}  // namespace
+
+void RegisterRoundPreviews(engine::World& world) {
+    using S = PreviewStep;
+    static const RoundPreview kPreviews[] = {
+        {"RoundPreviewCorrect", false, -1, {S::Wrong, S::Next, S::Correct}},
+        {"RoundPreviewTryAgain", false, -1, {S::TryAgain}},
+        {"RoundPreviewWrong", false, -1, {S::Correct, S::Next, S::Wrong}},
+        {"RoundPreviewScore", false, -1, {S::PlayOutMixed}},
+        {"RoundPreviewNewLevel", true, -1, {S::Correct, S::Next, S::PlayOutMixed, S::OpenNewLevel}},
+        {"RoundPreviewRate", false, 0, {S::PlayOutMixed}},
+        {"RoundPreviewAdvertisement", false, -1, {S::Correct, S::Next, S::Correct, S::Next, S::Correct}},
+    };
+    for (const RoundPreview& p : kPreviews)
+        world.scenes().Register(p.scene, [p](engine::World& w) { BuildRoundPreview(w, p); });
 }
 
 }  // namespace trivium

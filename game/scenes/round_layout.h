@@ -5,6 +5,7 @@
 
 namespace engine {
 class Element;
+class World;
 }
 
 namespace trivium {
@@ -28,5 +29,12 @@ RatePopupController* BuildRatePopup(engine::Element* canvas);
 // All four, in their layer order, appended to `canvas` so that they lie above the answer panels
 // and the round's touch cover built before them; wires them into `round`.
 void BuildRoundLayout(engine::Element* canvas, GameController* game, GameplayMixedRoundController* round);
+
+// Scenes for the screenshot gallery, each a game scene whose round is played to one of these
+// screens by its own director through the game controller, as the answer panels report:
+// "RoundPreviewCorrect", "RoundPreviewTryAgain", "RoundPreviewWrong", "RoundPreviewScore",
+// "RoundPreviewNewLevel", "RoundPreviewRate", "RoundPreviewAdvertisement". Nothing leads the
+// player there; progress they save goes to the run's data folder.
+void RegisterRoundPreviews(engine::World& world);
 
 }  // namespace trivium

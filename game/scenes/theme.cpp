@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
+#include "game/services/multi_image_button.h"
 #include "game/services/sound_button.h"
 
 namespace trivium::theme {
@@ -79,9 +80,12 @@ engine::Button* RaisedButton(engine::Element* parent, std::string name, const en
                              std::string_view icon) {
     engine::Element* e = Node(parent, std::move(name), rect);
     float borderScale = rect.sizeDelta.y >= 140 ? 1.0f : 0.8f;
-    engine::Image* body = AddSliced(e, kButtonSprite, kButtonBorder, borderScale, color);
+    // The body is a child so that the button's graphics (body, label, icon) share one parent and
+    // light up and dim together.
+    engine::Element* bodyElement = Node(e, "Body", engine::RectTransform::Stretch());
+    engine::Image* body = AddSliced(bodyElement, kButtonSprite, kButtonBorder, borderScale, color);
     body->raycastTarget = true;
-    auto* button = e->Add<engine::Button>();
+    auto* button = e->Add<MultiImageButton>();
     button->targetGraphic = body;
     if (onClick) button->AddListener(std::move(onClick));
     // The lip under the body takes the bottom 8 % of the sprite: centre the label on the body.

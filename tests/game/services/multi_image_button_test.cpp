@@ -60,3 +60,30 @@ TEST(MultiImageButtonTest, AnotherTransitionKindIsLoggedAndDoesNothing) {
     EXPECT_TRUE(Log::Contains("colour-tint"));
     EXPECT_EQ(ToBytes(s.icon->transitionTint()), ToBytes(Color::White()));
 }
+
+#include "engine/anim/animator.h"
+#include "game/services/background_controller.h"
+
+TEST(BackgroundControllerTest, SlidesTheBackgroundAndTheStatueByTheirStates) {
+    testing_support::EngineHost env;
+    ASSERT_FALSE(env.world().animations().LoadFile(std::string(TRIVIUM_ASSETS) + "/animations.json"));
+    trivium::BackgroundController* mover = nullptr;
+    env.StartScene([&](Element* canvas) {
+        mover = canvas->Add<trivium::BackgroundController>();
+        mover->BackgroundImage = canvas->CreateChild("Background");
+        mover->BackgroundImage->Add<Animator>();
+        mover->BackgroundStatueImage = canvas->CreateChild("BackgroundStatueImage");
+        mover->BackgroundStatueImage->Add<Animator>();
+    });
+    mover->MoveLeft();
+    env.host.Advance(1);
+    float sky = mover->BackgroundImage->animOffset.x, statue = mover->BackgroundStatueImage->animOffset.x;
+    EXPECT_LT(sky, 0);
+    EXPECT_LT(statue, sky) << "the statue, nearer, moves further";
+    mover->MoveRight();
+    env.host.Advance(1);
+    EXPECT_FLOAT_EQ(mover->BackgroundImage->animOffset.x, 0);
+    std::vector<std::string> states;
+    for (auto& r : env.driver.Animations()) states.push_back(r.state);
+    EXPECT_EQ(states, (std::vector<std::string>{"move-left", "move-left-statue", "move-right", "move-right-statue"}));
+}
