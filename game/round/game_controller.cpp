@@ -76,6 +76,7 @@ engine::Element* GameController::PanelFor(const std::string& type, const std::st
 }
 
 void GameController::ShowQuestion(const Question& question) {
+    shownQuestion_ = &question;
     if (previousStage) previousStage->SetActive(false);
     PlayOneShot(ShowQuestionSound);
     engine::Element* panel = PanelFor(question.type, question.answerType);

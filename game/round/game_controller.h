@@ -60,6 +60,8 @@ public:
     engine::Element* PanelFor(const std::string& type, const std::string& answerType) const;
     GameplayController* runningMode() const { return gameplayController; }
     engine::Element* currentStage() const { return previousStage; }
+    // The question handed to ShowQuestion last (routed or not); nullptr before the first.
+    const Question* shownQuestion() const { return shownQuestion_; }
 
 protected:
     void Awake() override;
@@ -71,6 +73,7 @@ private:
 
     GameplayController* gameplayController = nullptr;
     engine::Element* previousStage = nullptr;
+    const Question* shownQuestion_ = nullptr;
     bool setupDone = false;
     engine::AudioSource* audioSource_ = nullptr;
 };
