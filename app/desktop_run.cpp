@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/scenes.h"
-#include "app/tree_dump.h"
+#include "engine/ui/shown_tree.h"
 #include "engine/platform/sdl/sdl_desktop_host.h"
 #include "engine/platform/sdl/sdl_platform.h"
 
@@ -27,7 +27,7 @@ int RunDesktop(const Options& options, const std::string& assetRoot) {
     RegisterScenes(host.world());
     if (options.logEvents)
         host.beforeExit = [](engine::World& world) {
-            std::fputs(DumpShownTree(world).c_str(), stdout);
+            std::fputs(engine::DumpShownTree(world).c_str(), stdout);
             std::fflush(stdout);
         };
     return host.Run(options.scene.empty() ? FirstSceneName() : options.scene);

@@ -5,6 +5,7 @@
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/keyboard_panels_layout.h"
 #include "game/scenes/menu_scene.h"
+#include "game/scenes/round_layout.h"
 
 namespace app {
 
@@ -12,6 +13,8 @@ void RegisterScenes(engine::World& world) {
     trivium::RegisterGameScenes(world);
     // The engine's drawing showcase stays reachable for the gallery (`# scene: Demo`).
     RegisterDemoScene(world);
+    // The round's screens played to each state, for the gallery (`# scene: RoundPreviewScore`, ...).
+    trivium::RegisterRoundPreviews(world);
     // The choice panels with sample questions, for the gallery (`# scene: PanelChoiceTextABCD`, ...).
     trivium::RegisterChoicePanelPreviews(world);
     trivium::RegisterKeyboardPanelPreviews(world);

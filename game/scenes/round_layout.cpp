@@ -65,8 +65,11 @@ engine::Button* FlatButton(Element* parent, std::string name, const engine::Rect
     th::AddImage(e, {}, Color::Clear())->raycastTarget = true;
     auto* button = e->Add<engine::Button>();
     button->AddListener(std::move(onClick));
-    th::AddImage(th::Node(e, "Icon", th::At({0.5f, 0.5f}, {-120, 0}, {40, 40})), icon, kInkSoft)->preserveAspect = true;
-    th::Label(e, "Label", std::move(label), th::kBodySize, FontStyle::Bold, kInkSoft, th::Centered({20, 0}, {260, 60}));
+    // Icon and caption centred together; the caption's width is estimated from its length.
+    const float textWidth = static_cast<float>(label.size()) * th::kBodySize * 0.56f;
+    th::AddImage(th::Node(e, "Icon", th::Centered({-textWidth / 2 - 12, 0}, {40, 40})), icon, kInkSoft)->preserveAspect = true;
+    th::Label(e, "Label", std::move(label), th::kBodySize, FontStyle::Bold, kInkSoft,
+              th::Centered({26, 0}, {textWidth + 24, 60}));
     return button;
 }
 
@@ -158,8 +161,8 @@ Element* BuildScorePanel(Element* canvas, GameController* game, GameplayMixedRou
                                      th::Centered({0, -50}, {560, 96}));
     score->NextButtonText = CaptionOf(th::RaisedButton(body, "NextButton", th::Centered({0, -178}, {540, 110}), th::kRate,
                                                        "Play again", th::kButtonSize, [score] { score->OnClickNext(); }));
-    score->MenuButton = th::RaisedButton(body, "MenuButton", th::Centered({0, -296}, {540, 96}), th::kMore, "Menu",
-                                         th::kButtonSize, [score] { score->OnClickMenu(); }, th::kGridIcon)
+    score->MenuButton = FlatButton(body, "MenuButton", th::Centered({0, -290}, {540, 76}), "Menu", kHomeIcon,
+                                   [score] { score->OnClickMenu(); })
                             ->element();
     return panel;
 }
@@ -234,17 +237,16 @@ void BuildRoundLayout(Element* canvas, GameController* game, GameplayMixedRoundC
     round->RatePopupController = BuildRatePopup(canvas);
 }
 
-}  // namespace trivium
-
 namespace {
 
 // What a preview's director does, one step every so often.
-enum class PreviewStep { Correct, Wrong, TryAgain, Next, PlayOutMixed, OpenNewLevel };
+enum class PreviewStep { Correct, Wrong, TryAgain, Next, PlayOutMixed, PlayOutCorrect, OpenNewLevel };
 
 struct RoundPreview {
     const char* scene;
     bool nextLevelWithinReach;  // stored points: a perfect round reaches the second level exactly
     int rateCounter;
+    bool offersAdvertising;  // otherwise the banner shows but no offer is made
     std::vector<PreviewStep> steps;
 };
 
@@ -260,6 +262,7 @@ protected:
         const Category& parent = data->categories.front();
         const Category& level = parent.categories.front();
         data->showRatePopupCounter = preview_.rateCounter;
+        data->showAds = preview_.offersAdvertising;  // the advertising manager has started already
         if (preview_.nextLevelWithinReach && parent.categories.size() > 1)
             data->categoryPoints[parent.id] =
                 std::max(0, parent.categories[1].categoryPointsNeeded -
@@ -274,7 +277,8 @@ private:
         co_await engine::Wait(1.2);  // the round has started and its first panel has come in
         for (PreviewStep step : preview_.steps) {
             Do(step);
-            co_await engine::Wait(step == PreviewStep::Next ? 1.0 : 0.6);
+            const bool playedOut = step == PreviewStep::PlayOutMixed || step == PreviewStep::PlayOutCorrect;
+            co_await engine::Wait(step == PreviewStep::Next ? 1.0 : playedOut ? 1.5 : 0.6);
         }
     }
     void Do(PreviewStep step) {
@@ -289,9 +293,10 @@ private:
             case PreviewStep::TryAgain: game->Wrong({"try_again"}); break;
             case PreviewStep::Next: round->SetupNextQuestion(); break;
             case PreviewStep::PlayOutMixed:
-                // Two of three right, each question moved on at once; the round ends on the last.
+            case PreviewStep::PlayOutCorrect:
+                // Each question answered and moved on at once; the round ends on the last.
                 for (int i = 0; !round->questionsLeft().empty() && i < 2 * GameplayMixedRoundController::kRoundSize; ++i) {
-                    if (i % 3 == 2)
+                    if (step == PreviewStep::PlayOutMixed && i % 3 == 2)
                         game->Wrong({});
                     else
                         game->Correct();
@@ -320,13 +325,13 @@ void BuildRoundPreview(engine::World& world, const RoundPreview& preview) {
 void RegisterRoundPreviews(engine::World& world) {
     using S = PreviewStep;
     static const RoundPreview kPreviews[] = {
-        {"RoundPreviewCorrect", false, -1, {S::Wrong, S::Next, S::Correct}},
-        {"RoundPreviewTryAgain", false, -1, {S::TryAgain}},
-        {"RoundPreviewWrong", false, -1, {S::Correct, S::Next, S::Wrong}},
-        {"RoundPreviewScore", false, -1, {S::PlayOutMixed}},
-        {"RoundPreviewNewLevel", true, -1, {S::Correct, S::Next, S::PlayOutMixed, S::OpenNewLevel}},
-        {"RoundPreviewRate", false, 0, {S::PlayOutMixed}},
-        {"RoundPreviewAdvertisement", false, -1, {S::Correct, S::Next, S::Correct, S::Next, S::Correct}},
+        {"RoundPreviewCorrect", false, -1, false, {S::Wrong, S::Next, S::Correct}},
+        {"RoundPreviewTryAgain", false, -1, false, {S::TryAgain}},
+        {"RoundPreviewWrong", false, -1, false, {S::Correct, S::Next, S::Wrong}},
+        {"RoundPreviewScore", false, -1, false, {S::PlayOutMixed}},
+        {"RoundPreviewNewLevel", true, -1, false, {S::PlayOutCorrect, S::OpenNewLevel}},
+        {"RoundPreviewRate", false, 0, false, {S::PlayOutMixed}},
+        {"RoundPreviewAdvertisement", false, -1, true, {S::Correct, S::Next, S::Correct, S::Next, S::Correct}},
     };
     for (const RoundPreview& p : kPreviews)
         world.scenes().Register(p.scene, [p](engine::World& w) { BuildRoundPreview(w, p); });

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "game/panels/answer_keyboard_controller.h"
 #include "tools/content_check/glyph_coverage.h"
 
 namespace trivium::content_check {
@@ -27,24 +28,12 @@ std::optional<std::u32string> Decode(std::string_view text) {
     return out;
 }
 
-std::string Encode(char32_t c) {
-    utf8proc_uint8_t buffer[4];
-    utf8proc_ssize_t n = utf8proc_encode_char(static_cast<utf8proc_int32_t>(c), buffer);
-    return std::string(reinterpret_cast<const char*>(buffer), n > 0 ? static_cast<size_t>(n) : 0);
-}
-
-std::string Encode(const std::u32string& s) {
-    std::string out;
-    for (char32_t c : s) out += Encode(c);
-    return out;
-}
-
 // "é" (U+00E9): the character as written, with its code point, which tells look-alikes apart.
 std::string Named(char32_t c) {
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
     bool printable = c > 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0);
-    return printable ? "\"" + Encode(c) + "\" (" + code + ")" : std::string(code);
+    return printable ? "\"" + EncodeUtf8(c) + "\" (" + code + ")" : std::string(code);
 }
 
 bool IsNfc(std::string_view text) {
@@ -126,7 +115,7 @@ std::vector<std::string> GuessAnswerProblems(std::string_view answer, const Glyp
     for (size_t i = 0; i < lines.size(); ++i) {
         float width = step * static_cast<float>(lines[i].size());
         if (width > kAnswerAreaWidth)
-            problems.push_back("line " + std::to_string(i + 1) + " \"" + Encode(lines[i]) + "\" has " +
+            problems.push_back("line " + std::to_string(i + 1) + " \"" + EncodeUtf8(lines[i]) + "\" has " +
                                std::to_string(lines[i].size()) + " characters at a slot step of " +
                                std::to_string(static_cast<int>(step)) + ", " + std::to_string(static_cast<int>(width)) +
                                " units, wider than the " + std::to_string(static_cast<int>(kAnswerAreaWidth)) +

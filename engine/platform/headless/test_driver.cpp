@@ -5,6 +5,7 @@
 #include "engine/core/element.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/shown_tree.h"
 #include "engine/ui/text.h"
 
 namespace engine {
@@ -113,19 +114,7 @@ Element* TestDriver::FindByText(const std::string& text) const {
     return found;
 }
 
-std::string TestDriver::Dump() const {
-    ApplyLayoutGroups(host_.world());
-    std::string out;
-    std::function<void(Element*, int)> visit = [&](Element* e, int depth) {
-        if (!IsShown(e)) return;
-        out += std::string(depth * 2, ' ') + e->name();
-        if (auto* t = e->Get<Text>()) out += ": \"" + t->plainText() + "\"";
-        out += "\n";
-        for (auto& ch : e->children()) visit(ch.get(), depth + 1);
-    };
-    for (Element* root : CanvasRootsInOrder(host_.world())) visit(root, 0);
-    return out;
-}
+std::string TestDriver::Dump() const { return DumpShownTree(host_.world()); }
 
 std::vector<std::string> TestDriver::SoundNames() const {
     std::vector<std::string> names;

@@ -1,4 +1,4 @@
-#include "app/tree_dump.h"
+#include "engine/ui/shown_tree.h"
 
 #include <functional>
 
@@ -7,15 +7,14 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/text.h"
 
-namespace app {
+namespace engine {
 
-std::string DumpShownTree(engine::World& world) {
-    using namespace engine;
+std::string DumpShownTree(World& world) {
     ApplyLayoutGroups(world);
     std::string out;
     std::function<void(Element*, int)> visit = [&](Element* e, int depth) {
         if (!IsShown(e)) return;
-        out += std::string(depth * 2, ' ') + e->name();
+        out += std::string(static_cast<size_t>(depth) * 2, ' ') + e->name();
         if (auto* t = e->Get<Text>()) out += ": \"" + t->plainText() + "\"";
         out += "\n";
         for (auto& ch : e->children()) visit(ch.get(), depth + 1);
@@ -24,4 +23,4 @@ std::string DumpShownTree(engine::World& world) {
     return out;
 }
 
-}  // namespace app
+}  // namespace engine
