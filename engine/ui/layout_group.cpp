@@ -68,6 +68,10 @@ void GridLayoutGroup::Arrange() {
         rt.anchoredPosition = {left + rt.pivot.x * cellSize.x, top - (1 - rt.pivot.y) * cellSize.y};
         ++i;
     }
+    if (fitHeight) {
+        int rows = (i + cols - 1) / cols;
+        element()->rect.sizeDelta.y = padding.top + padding.bottom + rows * cellSize.y + (rows > 0 ? (rows - 1) * spacing.y : 0);
+    }
 }
 
 }  // namespace engine

@@ -38,6 +38,8 @@ public:
     Vec2 cellSize{100, 100};
     Vec2 spacing{0, 0};
     int columns = 1;
+    // Sets the element's own height to its rows (a scroll view's content).
+    bool fitHeight = false;
     void Arrange() override;
 };
 

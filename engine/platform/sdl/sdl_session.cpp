@@ -24,6 +24,14 @@ std::unique_ptr<SdlSession> SdlSession::Open(Kind kind, std::string* error) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     std::unique_ptr<SdlSession> session(new SdlSession(kind));
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("SDL cannot start");
+    if (kind == Kind::Desktop && !std::getenv("SDL_VIDEODRIVER")) {
+        // With no display SDL falls back to a driver nobody can see; say so instead of running blind.
+        std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+            if (error) *error = "no display found (SDL chose the \"" + driver + "\" video driver); run under a desktop session, or use --headless";
+            return nullptr;
+        }
+    }
     if (TTF_Init() != 0) return fail("SDL_ttf cannot start");
     session->ttf_ = true;
     IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);  // loads lazily anyway; a missing codec shows per picture
