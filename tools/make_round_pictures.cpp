@@ -13,109 +13,19 @@
 #include <string>
 #include <vector>
 
+#include "sprite_kit.h"
+
 namespace {
 
-struct V {
-    double x, y;
-};
-V operator-(V a, V b) { return {a.x - b.x, a.y - b.y}; }
-V operator+(V a, V b) { return {a.x + b.x, a.y + b.y}; }
-V operator*(V a, double s) { return {a.x * s, a.y * s}; }
-double Dot(V a, V b) { return a.x * b.x + a.y * b.y; }
-double Len(V a) { return std::sqrt(Dot(a, a)); }
-
-struct Rgba {
-    double r, g, b, a;
-};
-Rgba Hex(unsigned rgb, double alpha = 1) {
-    return {((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0, alpha};
-}
-Rgba Mix(Rgba a, Rgba b, double t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-double Smooth(double e0, double e1, double x) {
-    double t = std::clamp((x - e0) / (e1 - e0), 0.0, 1.0);
-    return t * t * (3 - 2 * t);
-}
-
-// Signed distances in pixels (negative inside), y down.
-double RoundRect(V p, V center, V half, double r) {
-    V q{std::abs(p.x - center.x) - half.x + r, std::abs(p.y - center.y) - half.y + r};
-    V outside{std::max(q.x, 0.0), std::max(q.y, 0.0)};
-    return Len(outside) + std::min(std::max(q.x, q.y), 0.0) - r;
-}
-double Circle(V p, V c, double r) { return Len(p - c) - r; }
-double Segment(V p, V a, V b, double width) {
-    V pa = p - a, ba = b - a;
-    double h = std::clamp(Dot(pa, ba) / Dot(ba, ba), 0.0, 1.0);
-    return Len(pa - ba * h) - width / 2;
-}
-// A ring arc of radius r around c between angles a0 and a1 (radians, y down), round caps.
-double Arc(V p, V c, double r, double a0, double a1, double width) {
-    V d = p - c;
-    double ang = std::atan2(d.y, d.x);
-    if (ang >= a0 && ang <= a1) return std::abs(Len(d) - r) - width / 2;
-    V e0{c.x + r * std::cos(a0), c.y + r * std::sin(a0)};
-    V e1{c.x + r * std::cos(a1), c.y + r * std::sin(a1)};
-    return std::min(Len(p - e0), Len(p - e1)) - width / 2;
-}
-double Polygon(V p, const std::vector<V>& v) {
-    double d = Dot(p - v[0], p - v[0]);
-    double s = 1;
-    for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
-        V e = v[j] - v[i], w = p - v[i];
-        V b = w - e * std::clamp(Dot(w, e) / Dot(e, e), 0.0, 1.0);
-        d = std::min(d, Dot(b, b));
-        bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
-        if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
-    }
-    return s * std::sqrt(d);
-}
-std::vector<V> Star(V c, double outer, double inner) {
-    std::vector<V> pts;
-    for (int i = 0; i < 10; ++i) {
-        double a = -M_PI / 2 + i * M_PI / 5;
-        double r = i % 2 == 0 ? outer : inner;
-        pts.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
-    }
-    return pts;
-}
+using namespace sprite_kit;
 
 std::string g_fonts;  // the folder of the shipped fonts
 
-// Straight-alpha pixels; shapes and words are painted over them with soft edges.
-class Picture {
+// A canvas that can also set words in the shipped font.
+class Picture : public Canvas {
 public:
-    Picture(int w, int h) : w_(w), h_(h), px_(static_cast<size_t>(w * h), Rgba{0, 0, 0, 0}) {}
+    using Canvas::Canvas;
 
-    void Fill(const std::function<double(V)>& sd, const std::function<Rgba(V)>& color) {
-        for (int y = 0; y < h_; ++y)
-            for (int x = 0; x < w_; ++x) {
-                V p{x + 0.5, y + 0.5};
-                double cover = std::clamp(0.5 - sd(p), 0.0, 1.0);
-                if (cover <= 0) continue;
-                Rgba c = color(p);
-                c.a *= cover;
-                Over(At(x, y), c);
-            }
-    }
-    void Fill(const std::function<double(V)>& sd, Rgba color) {
-        Fill(sd, [color](V) { return color; });
-    }
-    // Paints `color` with the alpha `alpha(p)` gives (shadows, glows).
-    void Glow(const std::function<double(V)>& alpha, Rgba color) {
-        for (int y = 0; y < h_; ++y)
-            for (int x = 0; x < w_; ++x) {
-                Rgba c = color;
-                c.a *= std::clamp(alpha({x + 0.5, y + 0.5}), 0.0, 1.0);
-                if (c.a > 0) Over(At(x, y), c);
-            }
-    }
-    // Clears to transparent where the distance is negative.
-    void Cut(const std::function<double(V)>& sd) {
-        for (int y = 0; y < h_; ++y)
-            for (int x = 0; x < w_; ++x) At(x, y).a *= 1 - std::clamp(0.5 - sd({x + 0.5, y + 0.5}), 0.0, 1.0);
-    }
     // Sets words in Roboto; `anchorX` 0 left, 0.5 centre, 1 right of x; y is the top of the line.
     bool Text(const std::string& text, bool bold, int size, Rgba color, double x, double y, double anchorX = 0) {
         std::string path = g_fonts + (bold ? "/Roboto-Bold.ttf" : "/Roboto-Regular.ttf");
@@ -135,7 +45,7 @@ public:
         for (int j = 0; j < s->h; ++j)
             for (int i = 0; i < s->w; ++i) {
                 int px = left + i, py = top + j;
-                if (px < 0 || py < 0 || px >= w_ || py >= h_) continue;
+                if (px < 0 || py < 0 || px >= w() || py >= h()) continue;
                 Rgba c = color;
                 c.a *= in[j * s->pitch + i * 4 + 3] / 255.0;
                 if (c.a > 0) Over(At(px, py), c);
@@ -143,43 +53,7 @@ public:
         SDL_FreeSurface(s);
         return true;
     }
-
-    bool Save(const std::string& path) const {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_RGBA32);
-        if (!s) return false;
-        auto* out = static_cast<unsigned char*>(s->pixels);
-        auto byte = [](double v) { return static_cast<unsigned char>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
-        for (int y = 0; y < h_; ++y)
-            for (int x = 0; x < w_; ++x) {
-                const Rgba& c = px_[static_cast<size_t>(y * w_ + x)];
-                unsigned char* o = out + y * s->pitch + x * 4;
-                // Transparent pixels stay white so that tinting and filtering never bleed dark.
-                o[0] = c.a > 0 ? byte(c.r) : 255;
-                o[1] = c.a > 0 ? byte(c.g) : 255;
-                o[2] = c.a > 0 ? byte(c.b) : 255;
-                o[3] = byte(c.a);
-            }
-        bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-        SDL_FreeSurface(s);
-        if (!ok) std::fprintf(stderr, "make_round_pictures: cannot write %s: %s\n", path.c_str(), IMG_GetError());
-        return ok;
-    }
-
-private:
-    Rgba& At(int x, int y) { return px_[static_cast<size_t>(y * w_ + x)]; }
-    static void Over(Rgba& dst, const Rgba& src) {
-        double a = src.a + dst.a * (1 - src.a);
-        if (a <= 0) return;
-        dst.r = (src.r * src.a + dst.r * dst.a * (1 - src.a)) / a;
-        dst.g = (src.g * src.a + dst.g * dst.a * (1 - src.a)) / a;
-        dst.b = (src.b * src.a + dst.b * dst.a * (1 - src.a)) / a;
-        dst.a = a;
-    }
-    int w_, h_;
-    std::vector<Rgba> px_;
 };
-
-const Rgba kWhite = Hex(0xFFFFFF);
 
 // ---- the round's panels ------------------------------------------------------------------------
 
@@ -373,7 +247,7 @@ Picture Interstitial() {
 Picture CloseButton() {
     Picture c(96, 96);
     c.Fill([](V p) { return Circle(p, {48, 48}, 46); }, Hex(0x000000, 0.55));
-    c.Fill([](V p) { return Arc(p, {48, 48}, 43, -M_PI, M_PI, 3); }, Hex(0xFFFFFF, 0.85));
+    c.Fill([](V p) { return Arc(p, {48, 48}, 43, -kPi, kPi, 3); }, Hex(0xFFFFFF, 0.85));
     c.Fill([](V p) { return std::min(Segment(p, {33, 33}, {63, 63}, 8), Segment(p, {63, 33}, {33, 63}, 8)); }, kWhite);
     return c;
 }
