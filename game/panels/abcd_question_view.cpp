@@ -91,4 +91,12 @@ void ShowFramedPicture(engine::Image& image, engine::Element* frame, float inset
     rt.localScale = {scale, scale};
 }
 
+void ShowImageQuestion(const ImageQuestionView& view, const Question& question) {
+    if (view.image) ShowFramedPicture(*view.image, view.frame, view.inset, GetText(question.properties, "image").value_or(""));
+    if (view.text)
+        SetScrolledText(*view.text, GetText(question.properties, "question").value_or(""), view.maxSize, view.minSize);
+    PlayState(view.frame, "enlarge-vertical");
+    PlayState(view.scrollView, "enlarge-horizontal");
+}
+
 }  // namespace trivium

@@ -1,4 +1,4 @@
-// Small helpers the choice panels (multiple-choice, true/false, pick-earliest) share to show a
+// Small helpers the question panels share to show a
 // question: playing a state on an element, a text sized to its box, the question text in its
 // scroll view, and a question picture in its frame. They never judge or report anything.
 #pragma once
@@ -13,6 +13,8 @@ class Text;
 }  // namespace engine
 
 namespace trivium {
+
+struct Question;
 
 // Plays `state` on the element's Animator; logs the element's path and returns when it has none.
 void PlayState(engine::Element* element, const std::string& state);
@@ -30,5 +32,18 @@ void SetScrolledText(engine::Text& text, const std::string& question, int maxSiz
 // picture's pixels are freed first, then the image takes the new one's pixel size and is scaled
 // to fit `frame` less `inset` on each side. A picture that fails to load shows as a placeholder.
 void ShowFramedPicture(engine::Image& image, engine::Element* frame, float inset, const std::string& filename);
+
+// What the three picture panels show of an image question: its picture in `frame` and its text,
+// the frame and the text box popping in ("enlarge-vertical", "enlarge-horizontal"). Either of
+// `image` and `text` may be missing; the panel then shows the rest.
+struct ImageQuestionView {
+    engine::Image* image = nullptr;
+    engine::Text* text = nullptr;
+    engine::Element* frame = nullptr;
+    engine::Element* scrollView = nullptr;
+    float inset = 0;
+    int maxSize = 40, minSize = 28;
+};
+void ShowImageQuestion(const ImageQuestionView& view, const Question& question);
 
 }  // namespace trivium

@@ -12,14 +12,9 @@ void ImageABCDController::ShowQuestion(const Question& question) {
         engine::Log::Warning("ImageABCDController on " + element()->Path() +
                              " has no QuestionImage or QuestionText; wire them in the panel layout");
     }
-    if (QuestionImage)
-        ShowFramedPicture(*QuestionImage, ImageQuestionPanel, kPictureInset,
-                          GetText(question.properties, "image").value_or(""));
-    if (QuestionText)
-        SetScrolledText(*QuestionText, GetText(question.properties, "question").value_or(""), kQuestionMaxSize,
-                        kQuestionMinSize);
-    PlayState(ImageQuestionPanel, "enlarge-vertical");
-    PlayState(QuestionScrollView, "enlarge-horizontal");
+    ShowImageQuestion({QuestionImage, QuestionText, ImageQuestionPanel, QuestionScrollView, kPictureInset, kQuestionMaxSize,
+                       kQuestionMinSize},
+                      question);
     ShowAnswers(question);
 }
 

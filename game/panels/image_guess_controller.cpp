@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "game/data/properties.h"
 #include "game/panels/abcd_question_view.h"
@@ -11,28 +10,17 @@
 #include "game/round/game_controller.h"
 
 namespace trivium {
-namespace {
-void Play(engine::Element* e, const char* state) {
-    if (!e) return;
-    if (auto* animator = e->Get<engine::Animator>()) animator->Play(state);
-}
-}  // namespace
 
 void ImageGuessController::ShowQuestion(const Question& question) {
     // The old picture's pixels go before the new one is decoded; the frame scales the new one to fit.
-    if (QuestionImage)
-        ShowFramedPicture(*QuestionImage, ImageQuestionPanel, kPictureInset,
-                          GetText(question.properties, "image").value_or(""));
-    if (QuestionText)
-        SetScrolledText(*QuestionText, GetText(question.properties, "question").value_or(""), kQuestionMaxSize,
-                        kQuestionMinSize);
+    ShowImageQuestion({QuestionImage, QuestionText, ImageQuestionPanel, QuestionScrollView, kPictureInset, kQuestionMaxSize,
+                       kQuestionMinSize},
+                      question);
     if (keyboardController)
         keyboardController->Setup(question);
     else
         engine::Log::Warning("ImageGuessController on " + element()->Path() +
                              ": no keyboardController; wire the panel's AnswerKeyboardController in the layout");
-    Play(ImageQuestionPanel, "enlarge-vertical");
-    Play(QuestionScrollView, "enlarge-horizontal");
     answerTrials = 1;
     if (&question == previousQuestion) answerTrials = 0;
     previousQuestion = &question;
