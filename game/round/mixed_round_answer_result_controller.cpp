@@ -38,7 +38,11 @@ void MixedRoundAnswerResultController::Correct(int points, int currentQuestion, 
     SetCommon(currentQuestion, allQuestions);
     SetVerdict(true);
     if (PointsText) {
-        PointsText->SetText("+" + std::to_string(points) + " points");
+        // Built by appending: g++ 12 warns falsely (-Wrestrict) on "+" + std::to_string(...).
+        std::string text = "+";
+        text += std::to_string(points);
+        text += " points";
+        PointsText->SetText(std::move(text));
         SetShown(PointsText->element(), true);
     }
     SetShown(RetryButton, false);
