@@ -433,14 +433,20 @@ void World::FlushDestroys() {
 void World::DestroyNow(Element* root) {
     std::vector<Element*> subtree;
     CollectSubtree(root, subtree);
-    // Hidden first, then destroyed, as when a scene unloads.
+    // Hidden first, then destroyed, as when a scene unloads. By index: a hook may add components.
     for (Element* e : subtree)
-        for (auto& c : e->components_)
-            if (c->enabledCalled_) FireDisable(c.get());
+        for (size_t i = 0; i < e->components_.size(); ++i)
+            if (Component* c = e->components_[i].get(); c->enabledCalled_) FireDisable(c);
     for (Element* e : subtree)
-        for (auto& c : e->components_)
-            if (c->awoken_ && !c->destroyed_) Guarded(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
+        for (size_t i = 0; i < e->components_.size(); ++i)
+            if (Component* c = e->components_[i].get(); c->awoken_ && !c->destroyed_)
+                Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
+    // The hooks may have made elements below it: those are freed too, so they are forgotten too.
     std::unordered_set<const Element*> gone(subtree.begin(), subtree.end());
+    std::vector<Element*> now;
+    CollectSubtree(root, now);
+    for (Element* e : now)
+        if (gone.insert(e).second) subtree.push_back(e);
     for (Element* e : subtree) {
         for (auto& c : e->components_) ForgetComponent(c.get());
         input_->Forget(e);
