@@ -53,6 +53,8 @@ std::optional<std::string> AnimationLibrary::LoadJson(const std::string& text) {
         if (!s.is_object()) return where + "must be an object";
         AnimationState state;
         state.name = name;
+        if (s.contains("duration") && !s["duration"].is_number()) return where + "\"duration\" must be a number";
+        if (s.contains("loop") && !s["loop"].is_boolean()) return where + "\"loop\" must be true or false";
         state.duration = s.value("duration", 0.f);
         state.loop = s.value("loop", false);
         if (s.contains("tracks")) {

@@ -77,3 +77,17 @@ TEST_F(AnimatorTest, UnknownStatesAndBadFilesAreReportedNotFatal) {
     EXPECT_TRUE(lib.LoadJson(R"({"states": {"x": {"tracks": [{"property": "tint", "keys": [[0, 3]]}]}}})"));
     EXPECT_EQ(lib.size(), 0u);
 }
+
+TEST(AnimationLibraryTest, WronglyTypedFieldsAreReportedNotThrown) {
+    const char* cases[] = {
+        R"({"states": {"x": {"duration": "0.5"}}})",
+        R"({"states": {"x": {"duration": 0.5, "loop": "yes"}}})",
+    };
+    for (const char* json : cases) {
+        AnimationLibrary lib;
+        std::optional<std::string> error;
+        EXPECT_NO_THROW(error = lib.LoadJson(json)) << json;
+        EXPECT_TRUE(error.has_value()) << json << ": a wrongly typed field must be reported";
+        EXPECT_EQ(lib.size(), 0u) << json;
+    }
+}
