@@ -39,7 +39,8 @@ void VerticalLayoutGroup::Arrange() {
             rt.anchorMin = {0, 1};
             rt.anchorMax = {1, 1};
             rt.sizeDelta.x = -(padding.left + padding.right);
-            rt.anchoredPosition.x = (padding.left - padding.right) * 0.5f;
+            // The pivot's place in the padded span, so the edges land on the padding whatever the pivot.
+            rt.anchoredPosition.x = padding.left - (padding.left + padding.right) * rt.pivot.x;
         } else {
             rt.anchorMin = rt.anchorMax = {0.5f, 1};
             rt.anchoredPosition.x = (rt.pivot.x - 0.5f) * rt.sizeDelta.x + (padding.left - padding.right) * 0.5f;

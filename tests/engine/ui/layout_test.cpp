@@ -84,3 +84,29 @@ TEST(LayoutTest, LayoutGroupsArrangeActiveChildrenInOrder) {
     EXPECT_EQ(ComputeFrame(grid->Find("Cell2")).CanvasRect(), (Rect{420, 740, 100, 100}));
     EXPECT_EQ(ComputeFrame(grid->Find("Cell3")).CanvasRect(), (Rect{200, 630, 100, 100}));
 }
+
+TEST(LayoutTest, StretchedListChildrenFillThePaddedWidthWhateverTheirPivot) {
+    struct Case {
+        const char* name;
+        float pivotX;
+    } cases[] = {{"left pivot", 0}, {"centre pivot", 0.5f}, {"right pivot", 1}};
+    for (const Case& c : cases) {
+        testing_support::EngineHost env;
+        Element* list = nullptr;
+        env.StartScene([&](Element* canvas) {
+            list = canvas->CreateChild("List");
+            list->rect = RectTransform::At({.5f, .5f}, {0, 0}, {400, 600});  // x from 160 to 560
+            auto* v = list->Add<VerticalLayoutGroup>();
+            v->stretchWidth = true;
+            v->padding.left = 10;
+            v->padding.right = 30;
+            Element* row = list->CreateChild("Row");
+            row->rect.sizeDelta = {0, 50};
+            row->rect.pivot = {c.pivotX, 0.5f};
+        });
+        ApplyLayoutGroups(env.world());
+        Rect got = ComputeFrame(list->Find("Row")).CanvasRect();
+        EXPECT_EQ(got.x, 170) << c.name << ": left edge";
+        EXPECT_EQ(got.w, 360) << c.name << ": width";
+    }
+}
