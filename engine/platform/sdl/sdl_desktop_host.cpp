@@ -116,6 +116,7 @@ void DesktopHost::HandleEvent(const SDL_Event& ev) {
     if (ev.type == SDL_RENDER_TARGETS_RESET || ev.type == SDL_RENDER_DEVICE_RESET) {
         // The textures' contents are gone; they are made again on the next draw.
         renderer_->pictures().Clear();
+        renderer_->composed().Clear();
         renderer_->texts().Clear();
         redraw_ = true;
         return;
