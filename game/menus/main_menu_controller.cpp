@@ -38,6 +38,9 @@ void MainMenuController::HandleReturningFromGame() {
     GameDataManager::Instance->setProperty("game_category", std::any{});
     const Category* general = General();
     if (!general) return;
+    // Left without its buttons ever being pressed: they wake only through Setup and FinishSetup
+    // when the player comes back, as after a start.
+    setupDone = false;
     MainMenu->SetActive(false);
     OpenLevelChoice(*general);
 }

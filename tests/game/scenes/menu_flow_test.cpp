@@ -250,6 +250,49 @@ TEST(MenuFlow, BackFromTheLevelChoiceReturnsToTheMainMenuWhichWakesLater) {
     EXPECT_EQ(menu.Played("PlayContainer").at(0).first, "play-hide");
 }
 
+TEST(MenuFlow, AfterAGameTheMainMenuReachedByBackAlsoWakesLater) {
+    MenuFlow menu;
+    menu.StartMenu();
+    menu.OpenLevelChoice();
+    menu.driver.Advance(0.5);
+    double tap = menu.driver.Now();
+    ASSERT_TRUE(menu.driver.TapText("Beginner")) << menu.driver.lastError();
+    menu.StepUntil(tap + 0.65);
+    menu.driver.Step();
+    ASSERT_EQ(menu.scene(), "GameScene");
+    menu.driver.Advance(0.6);
+    menu.driver.Back();
+    ASSERT_EQ(menu.scene(), "MenuScene");
+    double setup = menu.driver.Now();
+    ASSERT_TRUE(menu.Shown("MixedLevelChoice"));
+
+    menu.StepUntil(setup + 1.0);
+    menu.driver.Step();
+    double back = menu.driver.Now();
+    menu.driver.Back();
+    menu.StepUntil(back + 0.65);
+    menu.driver.Step();
+    ASSERT_TRUE(menu.Shown("MainMenu"));
+    double shown = menu.driver.Now();
+
+    // The main menu was never woken on the way through to the level choice, so its start and rate
+    // buttons wait for the same 0.6 s as after a start.
+    menu.StepUntil(shown + 0.5);  // the show animation has brought them in
+    menu.host.ClearRecords();
+    ASSERT_TRUE(menu.driver.Tap("RateButton"));
+    ASSERT_TRUE(menu.driver.Tap("StartButton"));
+    EXPECT_TRUE(menu.host.platform().openedLinks().empty()) << "rate opened "
+                                                           << menu.host.platform().openedLinks().size() << " link(s)";
+    EXPECT_TRUE(menu.driver.SoundNames().empty()) << "clicked " << menu.driver.SoundNames().size() << " time(s)";
+    EXPECT_TRUE(menu.Played("PlayContainer").empty()) << "start hid the buttons";
+
+    menu.StepUntil(shown + 0.6);
+    menu.driver.Step();  // FinishSetup
+    ASSERT_TRUE(menu.driver.Tap("StartButton"));
+    ASSERT_FALSE(menu.Played("PlayContainer").empty());
+    EXPECT_EQ(menu.Played("PlayContainer").back().first, "play-hide");
+}
+
 TEST(MenuFlow, BackOnTheMainMenuQuitsAtAnyTime) {
     {
         MenuFlow menu;
