@@ -44,6 +44,7 @@ bool RatePopupController::Show() {
     SetShown(RateButtonsPanel, false);
     SetShown(SorryButtonsPanel, false);
     Play("enlarge");
+    open_ = true;
     data->showRatePopupCounter = kRoundsBetweenPrompts;
     return true;
 }
@@ -67,6 +68,7 @@ void RatePopupController::OnClickLikeNo() {
 }
 
 void RatePopupController::OnClickRateYes() {
+    if (!open_) return;
     SoundManager::Click();
     if (engine::Platform* platform = world().platform()) platform->OpenLink(StoreLink());
     Close();
@@ -74,22 +76,26 @@ void RatePopupController::OnClickRateYes() {
 }
 
 void RatePopupController::OnClickRateLater() {
+    if (!open_) return;
     SoundManager::Click();
     Close();
 }
 
 void RatePopupController::OnClickRateNever() {
+    if (!open_) return;
     SoundManager::Click();
     Close();
     NeverAgain();
 }
 
 void RatePopupController::OnClickClose() {
+    if (!open_) return;
     SoundManager::Click();
     Close();
 }
 
 void RatePopupController::Close() {
+    open_ = false;
     SetShown(UntouchableOverlay, false);
     Play("shrink");
 }

@@ -31,6 +31,7 @@ public:
     bool Show();
     void OnClickLikeYes();
     void OnClickLikeNo();
+    // The closing buttons; each works once per opening and does nothing while the prompt is closed.
     void OnClickRateYes();
     void OnClickRateLater();
     void OnClickRateNever();
@@ -48,6 +49,10 @@ private:
     void NeverAgain();
     void Play(const char* state);
     static void SetShown(engine::Element* element, bool shown);
+
+    // From an opening Show until a closing button; the shrinking prompt stays in reach of a quick
+    // second tap, which must not close it (or open the store) again.
+    bool open_ = false;
 };
 
 }  // namespace trivium

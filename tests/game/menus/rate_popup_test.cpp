@@ -151,3 +151,42 @@ TEST_F(RatePopupTest, NoShowsTheFeedbackMessageWithTheAddressInASmallerFont) {
 }
 
 }  // namespace
+
+// The closing prompt shrinks for a moment and stays in reach: a quick second tap on the button
+// just pressed, or on another closing button, must not act again.
+struct SecondTapCase {
+    const char* name;
+    std::vector<std::string> opening;  // the taps that reach the closing button
+    std::string closing;
+};
+
+class RatePopupSecondTap : public RatePopupTest, public ::testing::WithParamInterface<SecondTapCase> {};
+
+TEST_P(RatePopupSecondTap, OnTheShrinkingPromptDoesNothing) {
+    Begin(0);
+    ASSERT_TRUE(EndRound());
+    for (const std::string& tap : GetParam().opening) TapButton(tap);
+    TapButton(GetParam().closing);
+    const int counter = Counter();
+    const auto links = env.host().platform().openedLinks();
+    const std::string& closing = GetParam().closing;
+    const std::string panel = closing.substr(0, closing.find('/') + 1);
+    for (const char* button : {"RateYesButton", "RateLaterButton", "RateNeverButton", "CloseButton"}) {
+        env.driver.host().audio().ClearRecords();
+        env.driver.Tap(kBody + panel + button);  // a miss is fine: the button is not on this panel
+        EXPECT_TRUE(env.driver.SoundNames().empty()) << button << " clicked " << env.driver.SoundNames().size() << " time(s)";
+    }
+    EXPECT_EQ(Counter(), counter);
+    EXPECT_EQ(env.host().platform().openedLinks(), links);
+    env.driver.Advance(0.4);
+    EXPECT_FALSE(env.driver.IsVisible(kPopup)) << "shrunk out of view";
+}
+
+const SecondTapCase kSecondTaps[] = {
+    {"rate_now", {"LikeButtonsPanel/LikeYesButton"}, "RateButtonsPanel/RateYesButton"},
+    {"later", {"LikeButtonsPanel/LikeYesButton"}, "RateButtonsPanel/RateLaterButton"},
+    {"never", {"LikeButtonsPanel/LikeYesButton"}, "RateButtonsPanel/RateNeverButton"},
+    {"close", {"LikeButtonsPanel/LikeNoButton"}, "SorryButtonsPanel/CloseButton"},
+};
+INSTANTIATE_TEST_SUITE_P(Buttons, RatePopupSecondTap, ::testing::ValuesIn(kSecondTaps),
+                         [](const auto& info) { return std::string(info.param.name); });
