@@ -45,6 +45,13 @@ GameDataManager* Bank(const engine::Element* keyboard) {
     return GameDataManager::Instance;
 }
 
+// True while the popup plays its way out: its buttons are still under the finger for that time,
+// and a second tap of a double tap must not buy the hint again.
+bool Closing(const engine::Element* popup) {
+    auto* animator = popup ? popup->Get<engine::Animator>() : nullptr;
+    return animator && animator->currentState() == "shrink";
+}
+
 }  // namespace
 
 void AnswerKeyboardController::OnClickHint() {
@@ -81,6 +88,7 @@ void AnswerKeyboardController::OnClickGiveUpConfirm() {
 }
 
 void AnswerKeyboardController::OnClickHintRemoveUseless() {
+    if (Closing(HintPopup)) return;
     SoundManager::Click();
     GameDataManager* bank = Bank(element());
     if (!bank || bank->credits < kRemoveUselessCost) return;
@@ -94,6 +102,7 @@ void AnswerKeyboardController::OnClickHintRemoveUseless() {
 }
 
 void AnswerKeyboardController::OnClickHintFillIn() {
+    if (Closing(HintPopup)) return;
     SoundManager::Click();
     GameDataManager* bank = Bank(element());
     if (!bank || bank->credits < kFillInCost) return;

@@ -92,6 +92,24 @@ TEST(RemoveUseless, NothingUselessCostsNothing) {
     EXPECT_EQ(InteractableLetters(h), 5u);
 }
 
+TEST(KeyboardHints, ASecondTapOnTheClosingPopupBuysNothing) {
+    for (const char* button : {"RemoveUselessButton", "FillInButton"}) {
+        SCOPED_TRACE(button);
+        PanelHost h;
+        Question q = GuessQuestion("Paris");
+        h.Show(q);
+        h.data_manager()->credits = 100;
+        h.TapNamed("HintButton");
+        h.driver.Advance(0.5);
+        h.TapNamed(button);
+        const int afterOne = h.data_manager()->credits;
+        EXPECT_LT(afterOne, 100);
+        h.TapNamed(button);  // the popup is still shrinking under the finger
+        EXPECT_EQ(h.data_manager()->credits, afterOne);
+        EXPECT_EQ(h.StateOf(h.keyboard()->HintPopup), "shrink");
+    }
+}
+
 TEST(RemoveUseless, SlotWithALetterNotInTheAnswerIsEmptiedForGood) {
     PanelHost h;
     Question q = GuessQuestion("ABCDE");
