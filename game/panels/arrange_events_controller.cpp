@@ -98,7 +98,7 @@ void ArrangeEventsController::CheckAnswer() {
 }
 
 void ArrangeEventsController::Correct() {
-    TrueFalseController::Correct();
+    Controller::Correct();  // the sound; this panel reports itself
     if (!gameController) return;
     // A drop or tap before the round's result covers the panel would judge the same answer again.
     gameController->SetGameplayEnabled(false);
@@ -106,7 +106,7 @@ void ArrangeEventsController::Correct() {
 }
 
 void ArrangeEventsController::Wrong() {
-    TrueFalseController::Wrong();
+    Controller::Wrong();
     std::vector<std::string> parameters;
     if (answerTrials > 0) parameters.push_back("try_again");
     if (!gameController) return;

@@ -5,7 +5,6 @@
 #include "engine/ui/image.h"
 #include "game/panels/abcd_question_view.h"
 #include "game/panels/text_true_false_controller.h"
-#include "game/round/game_controller.h"
 
 namespace trivium {
 
@@ -22,15 +21,5 @@ void ImageTrueFalseController::ShowQuestion(const Question& question) {
 }
 
 engine::Routine ImageTrueFalseController::SetupButtons() { return PopInTrueFalseButtons(TrueButton, FalseButton); }
-
-void ImageTrueFalseController::Correct() {
-    TrueFalseController::Correct();
-    if (gameController) gameController->Correct();
-}
-
-void ImageTrueFalseController::Wrong() {
-    TrueFalseController::Wrong();
-    if (gameController) gameController->Wrong({});
-}
 
 }  // namespace trivium

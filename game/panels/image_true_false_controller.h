@@ -28,8 +28,6 @@ public:
     // Frees the last picture, shows the new one and the statement, and sets the buttons up.
     void ShowQuestion(const Question& question) override;
     engine::Routine SetupButtons();
-    void Correct() override;
-    void Wrong() override;
 };
 
 }  // namespace trivium

@@ -6,7 +6,6 @@
 #include "engine/ui/text.h"
 #include "game/panels/abcd_question_view.h"
 #include "game/panels/true_false_button.h"
-#include "game/round/game_controller.h"
 
 namespace trivium {
 namespace {
@@ -52,16 +51,6 @@ engine::Routine PickEarliestController::SetupButtons() {
     co_await engine::Wait(0.2);
     PlayState(Button1, "enlarge-horizontal");
     PlayState(Button2, "enlarge-horizontal");
-}
-
-void PickEarliestController::Correct() {
-    TrueFalseController::Correct();
-    if (gameController) gameController->Correct();
-}
-
-void PickEarliestController::Wrong() {
-    TrueFalseController::Wrong();
-    if (gameController) gameController->Wrong({});
 }
 
 }  // namespace trivium

@@ -32,8 +32,6 @@ public:
     void ShowQuestion(const Question& question) override;
     // Pops both buttons in together ("enlarge-horizontal") 0.2 s after it is started.
     engine::Routine SetupButtons();
-    void Correct() override;
-    void Wrong() override;
 };
 
 }  // namespace trivium

@@ -5,7 +5,6 @@
 #include "engine/ui/text.h"
 #include "game/panels/abcd_question_view.h"
 #include "game/panels/true_false_button.h"
-#include "game/round/game_controller.h"
 
 namespace trivium {
 namespace {
@@ -50,15 +49,5 @@ void TextTrueFalseController::ShowQuestion(const Question& question) {
 }
 
 engine::Routine TextTrueFalseController::SetupButtons() { return PopInTrueFalseButtons(TrueButton, FalseButton); }
-
-void TextTrueFalseController::Correct() {
-    TrueFalseController::Correct();
-    if (gameController) gameController->Correct();
-}
-
-void TextTrueFalseController::Wrong() {
-    TrueFalseController::Wrong();
-    if (gameController) gameController->Wrong({});
-}
 
 }  // namespace trivium

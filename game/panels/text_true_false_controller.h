@@ -28,9 +28,6 @@ public:
     void ShowQuestion(const Question& question) override;
     // Pops the true button in 0.2 s and the false button 0.3 s after it is started.
     engine::Routine SetupButtons();
-    // The sound, then the verdict to the game controller at once.
-    void Correct() override;
-    void Wrong() override;
 };
 
 // What both true/false panels do with their buttons for a question: both hidden ("not-visible")

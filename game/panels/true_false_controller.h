@@ -1,5 +1,5 @@
 // The base of the two-button answer panels (true/false, pick-earliest, arrange-events): the
-// verdict sounds of Controller and an overridable start step. The buttons and layout are the panels'.
+// verdict sounds and an at-once report (arrange-events reports its own). Layouts are the panels'.
 #pragma once
 #include "game/round/controller.h"
 
@@ -7,8 +7,9 @@ namespace trivium {
 
 class TrueFalseController : public Controller {
 public:
-    void Correct() override { Controller::Correct(); }
-    void Wrong() override { Controller::Wrong(); }
+    // The sound, then the verdict to the game controller at once (Wrong with no parameters).
+    void Correct() override;
+    void Wrong() override;
 
 protected:
     // The panels' start step; nothing to do before the first question.
