@@ -4,7 +4,10 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 TEST_BUILD ?= build-test
 
-.PHONY: play test build setup screenshots bench fuzz clean
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8080
+
+.PHONY: play test test-native test-web build setup web serve-web screenshots bench fuzz clean
 
 setup:
 	@tools/setup.sh
@@ -16,10 +19,28 @@ build: setup
 play: build
 	$(BUILD)/app/trivium $(ARGS)
 
-test: setup
+test: test-native test-web
+
+test-native: setup
 	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTRIVIUM_SANITIZE=ON > /dev/null
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
 	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The web app: libraries from Debian's sources (once), the game with emscripten, the site folder.
+web: setup
+	@tools/web/build_libs.sh
+	@. tools/web/emenv.sh && emcmake cmake -S . -B $(WEB_BUILD)/game -DCMAKE_BUILD_TYPE=Release \
+		-DCMAKE_FIND_ROOT_PATH="$$TRIVIUM_WEB_SYSROOT" -DCMAKE_PREFIX_PATH="$$TRIVIUM_WEB_SYSROOT" \
+		-DBUILD_TESTING=OFF > /dev/null
+	@. tools/web/emenv.sh && cmake --build $(WEB_BUILD)/game -j $(JOBS) --target trivium
+	@python3 tools/site/make_site.py $(WEB_BUILD)/game/app engine/platform/web/page $(WEB_BUILD)/site
+
+serve-web: web
+	@echo "Trivium on http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops)"
+	@cd $(WEB_BUILD)/site && python3 -m http.server --bind 127.0.0.1 $(WEB_PORT)
+
+test-web: web build
+	@tools/site/test_web.sh $(WEB_BUILD)/site $(BUILD)
 
 screenshots: build
 	@tools/screenshots/run.sh $(BUILD)
@@ -35,4 +56,4 @@ fuzz:
 	@mkdir -p build-fuzz/corpus && build-fuzz/fuzz/fuzz_nrbf build-fuzz/corpus tests/fixtures/nrbf -max_total_time=$${FUZZ_SECONDS:-60}
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) build-bench build-fuzz
+	rm -rf $(BUILD) $(TEST_BUILD) $(WEB_BUILD) build-bench build-fuzz

@@ -1,6 +1,7 @@
 #include "app/desktop_run.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "app/scenes.h"
 #include "engine/ui/shown_tree.h"
@@ -16,7 +17,8 @@ int RunDesktop(const Options& options, const std::string& assetRoot) {
     desktop.width = options.width;
     desktop.height = options.height;
     desktop.logEvents = options.logEvents;
-    engine::DesktopHost host(desktop);
+    auto owned = std::make_unique<engine::DesktopHost>(desktop);
+    engine::DesktopHost& host = *owned;
     std::string error;
     if (!host.Open(&error)) {
         std::fprintf(stderr, "trivium: %s\n", error.c_str());
@@ -30,7 +32,7 @@ int RunDesktop(const Options& options, const std::string& assetRoot) {
             std::fputs(engine::DumpShownTree(world).c_str(), stdout);
             std::fflush(stdout);
         };
-    return host.Run(options.scene.empty() ? FirstSceneName() : options.scene);
+    return engine::DesktopHost::RunOwned(std::move(owned), options.scene.empty() ? FirstSceneName() : options.scene);
 }
 
 }  // namespace app

@@ -5,13 +5,13 @@
 
 namespace engine {
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
+coro::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
     auto& p = h.promise();
     if (p.parent) {
         if (p.task) p.task->current = p.parent;
         return p.parent;
     }
-    return std::noop_coroutine();
+    return coro::noop_coroutine();
 }
 
 void Routine::promise_type::unhandled_exception() {
@@ -25,7 +25,7 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
-std::coroutine_handle<> Routine::await_suspend(Handle awaiting) noexcept {
+coro::coroutine_handle<> Routine::await_suspend(Handle awaiting) noexcept {
     auto& child = handle_.promise();
     child.parent = awaiting;
     child.task = awaiting.promise().task;

@@ -7,7 +7,7 @@
 //  - give a lambda a name before using it in a `co_await` expression;
 //  - long chains of routines that end without ever waiting grow the stack: wait in between.
 #pragma once
-#include <coroutine>
+#include "engine/core/coroutine_compat.h"
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -19,16 +19,16 @@ struct RoutineTask;
 class [[nodiscard]] Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     struct promise_type {
         RoutineTask* task = nullptr;      // the started routine this frame belongs to
-        std::coroutine_handle<> parent;   // the routine awaiting this one, resumed when it ends
+        coro::coroutine_handle<> parent;   // the routine awaiting this one, resumed when it ends
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(Handle h) noexcept;
+            coro::coroutine_handle<> await_suspend(Handle h) noexcept;
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
@@ -54,7 +54,7 @@ public:
     // Awaiting a routine runs it inside the awaiting one; the awaiting routine goes on in the same
     // frame the awaited one ends.
     bool await_ready() const noexcept { return done(); }
-    std::coroutine_handle<> await_suspend(Handle awaiting) noexcept;
+    coro::coroutine_handle<> await_suspend(Handle awaiting) noexcept;
     void await_resume() const noexcept {}
 
 private:

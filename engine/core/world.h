@@ -26,7 +26,7 @@ class TextMeasurer;
 
 struct RoutineTask {
     Routine root;
-    std::coroutine_handle<> current;
+    coro::coroutine_handle<> current;
     Behaviour* owner = nullptr;
     World* world = nullptr;
     RoutineId id = 0;

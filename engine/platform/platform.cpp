@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/platform/atomic_file.h"
 
 namespace engine {
 namespace {
@@ -28,6 +29,10 @@ std::optional<std::string> Platform::ReadFile(const std::string& path) const {
     ss << in.rdbuf();
     if (in.bad()) return std::nullopt;
     return ss.str();
+}
+
+std::optional<std::string> Platform::WriteDataFile(const std::string& path, std::span<const uint8_t> bytes) {
+    return WriteFileAtomically(path, bytes);
 }
 
 Picture Platform::DecodePicture(std::string_view bytes) const {

@@ -3,7 +3,9 @@
 // Hosts implement it; the game reaches it through World::platform().
 #pragma once
 #include <functional>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -23,6 +25,9 @@ public:
     virtual std::string DataFolder() const = 0;
 
     virtual bool FileExists(const std::string& path) const;
+    // Replaces a file of the data folder atomically and, where the host keeps the folder somewhere
+    // slower (browser storage), starts making it durable there. None on success, else the reason.
+    virtual std::optional<std::string> WriteDataFile(const std::string& path, std::span<const uint8_t> bytes);
     // The whole file, or none when it cannot be read.
     virtual std::optional<std::string> ReadFile(const std::string& path) const;
 

@@ -288,7 +288,7 @@ bool GameDataManager::SaveUserData() {
     progress_.showAds = showAds;
     progress_.showRatePopupCounter = showRatePopupCounter;
     std::vector<uint8_t> bytes = EncodeUserData(progress_, settings::kProgressLibraryName);
-    if (auto error = engine::WriteFileAtomically(path, bytes)) {
+    if (auto error = world().platform()->WriteDataFile(path, bytes)) {
         engine::Log::Warning("progress not saved (" + *error + "); the previous file is kept");
         return false;
     }

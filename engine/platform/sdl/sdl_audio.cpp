@@ -147,4 +147,15 @@ void SdlAudioDevice::SetMasterVolume(float volume) {
     for (auto& [ch, v] : channelVolume_) ApplyVolume(ch);
 }
 
+void SdlAudioDevice::SetPaused(bool paused) {
+    if (!open_) return;
+    if (paused) {
+        Mix_Pause(-1);
+        SDL_PauseAudio(1);
+    } else {
+        SDL_PauseAudio(0);
+        Mix_Resume(-1);
+    }
+}
+
 }  // namespace engine

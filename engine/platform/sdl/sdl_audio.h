@@ -28,6 +28,8 @@ public:
     void Stop(int source) override;
     bool IsPlaying(int source) const override;
     void SetMasterVolume(float volume) override;
+    // Holds every channel and the output while the game is out of sight; false resumes them.
+    void SetPaused(bool paused);
 
     // The mixer channel of a source, or -1 (for tests).
     int ChannelOf(int source) const;

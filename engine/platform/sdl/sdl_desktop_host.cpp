@@ -70,7 +70,7 @@ bool DesktopHost::Open(std::string* error) {
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, *fonts_);
     audio_ = std::make_unique<SdlAudioDevice>();
     SdlPlatform::EnsureFolder(options_.dataFolder);
-    platform_ = std::make_unique<SdlPlatform>(options_.assetRoot, options_.dataFolder);
+    platform_ = MakeHostPlatform(options_.assetRoot, options_.dataFolder);
     platform_->SetWindow(window_);
 
     world_ = std::make_unique<World>();
@@ -124,56 +124,85 @@ void DesktopHost::HandleEvent(const SDL_Event& ev) {
     input_->Handle(ev);
 }
 
-int DesktopHost::Run(const std::string& firstScene) {
+bool DesktopHost::Start(const std::string& firstScene) {
     World& world = *world_;
     World::SetCurrent(&world);
     if (!world.scenes().LoadSceneNow(firstScene)) {
         std::fprintf(stderr, "trivium: no scene named %s\n", firstScene.c_str());
-        return 1;
+        return false;
     }
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    bool first = true;
-    while (!quit_ && !platform_->quitRequested()) {
-        SDL_Event ev;
-        bool waited = false;
-        if (!world.HasPendingWork() && !redraw_) {
-            // Nothing is timed: sleep until something happens. The timeout only bounds the sleep.
-            if (SDL_WaitEventTimeout(&ev, 1000)) HandleEvent(ev);
-            waited = true;
-        }
-        while (SDL_PollEvent(&ev)) HandleEvent(ev);
-        if (quit_) break;
-        if (!world.HasPendingWork() && !redraw_) continue;
-        // Time spent asleep is not game time: the frame after a wait starts the clock afresh.
-        if (waited) last = SDL_GetPerformanceCounter();
+    last_ = SDL_GetPerformanceCounter();
+    return true;
+}
 
-        world.Frame();
-        if (platform_->quitRequested()) break;
-        if (!minimized_) {
-            renderer_->RenderFrame(world, box_);
-            SDL_RenderPresent(sdlRenderer_);
-        }
-        redraw_ = false;
-        if (first) {
-            Log("ready");
-            first = false;
-        }
-        Uint64 now = SDL_GetPerformanceCounter();
-        double elapsed = (now - last) / freq;
-        // Where vsync does not hold the frame (minimised, or a display that ignores it), wait out
-        // the refresh period so an animation does not spin a core.
-        if (elapsed < framePeriod_ * 0.9) {
-            SDL_Delay(static_cast<Uint32>((framePeriod_ - elapsed) * 1000));
-            now = SDL_GetPerformanceCounter();
-            elapsed = (now - last) / freq;
-        }
-        last = now;
-        world.time().Advance(std::clamp(elapsed, 0.0, kMaxStep));
+DesktopHost::StepResult DesktopHost::Step(bool mayWait) {
+    World& world = *world_;
+    World::SetCurrent(&world);
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    SDL_Event ev;
+    bool waited = false;
+    if (mayWait && !world.HasPendingWork() && !redraw_) {
+        // Nothing is timed: sleep until something happens. The timeout only bounds the sleep.
+        if (SDL_WaitEventTimeout(&ev, 1000)) HandleEvent(ev);
+        waited = true;
     }
+    while (SDL_PollEvent(&ev)) HandleEvent(ev);
+    if (quit_ || platform_->quitRequested()) return StepResult::Finished;
+    if (!world.HasPendingWork() && !redraw_) {
+        clockStale_ = true;
+        return StepResult::Idle;
+    }
+    // Time spent asleep is not game time: the frame after a wait starts the clock afresh.
+    if (waited || clockStale_) last_ = SDL_GetPerformanceCounter();
+    clockStale_ = false;
+
+    world.Frame();
+    if (platform_->quitRequested()) return StepResult::Finished;
+    if (!minimized_) {
+        renderer_->RenderFrame(world, box_);
+        SDL_RenderPresent(sdlRenderer_);
+    }
+    redraw_ = false;
+    if (firstFrame_) {
+        Log("ready");
+        firstFrame_ = false;
+        if (onFirstFrame) onFirstFrame();
+    }
+    Uint64 now = SDL_GetPerformanceCounter();
+    double elapsed = (now - last_) / freq;
+    // Where vsync does not hold the frame (minimised, or a display that ignores it), wait out
+    // the refresh period so an animation does not spin a core. A browser paces frames itself.
+    if (mayWait && elapsed < framePeriod_ * 0.9) {
+        SDL_Delay(static_cast<Uint32>((framePeriod_ - elapsed) * 1000));
+        now = SDL_GetPerformanceCounter();
+        elapsed = (now - last_) / freq;
+    }
+    last_ = now;
+    world.time().Advance(std::clamp(elapsed, 0.0, kMaxStep));
+    return StepResult::Ran;
+}
+
+void DesktopHost::Finish() {
     Log("quit");
-    if (beforeExit) beforeExit(world);
+    if (beforeExit) beforeExit(*world_);
+}
+
+void DesktopHost::RestartClock() { clockStale_ = true; }
+
+void DesktopHost::RequestRedraw() { redraw_ = true; }
+
+int DesktopHost::Run(const std::string& firstScene) {
+    if (!Start(firstScene)) return 1;
+    while (Step(true) != StepResult::Finished) {
+    }
+    Finish();
     return 0;
 }
+
+#ifndef __EMSCRIPTEN__
+int DesktopHost::RunOwned(std::unique_ptr<DesktopHost> host, const std::string& firstScene) {
+    return host->Run(firstScene);
+}
+#endif
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/world.h"
@@ -47,6 +48,24 @@ public:
 
     // Builds `firstScene` and runs until the player quits; returns the exit status.
     int Run(const std::string& firstScene);
+    // Runs `host` as this platform runs a game: on the desktop until the player quits (returning
+    // the exit status); in a browser the page's frames drive it and this returns at once.
+    static int RunOwned(std::unique_ptr<DesktopHost> host, const std::string& firstScene);
+
+    // The loop in pieces, for hosts whose frames are paced by someone else (a browser):
+    // Start builds the scene (false when there is none of that name), Step runs at most one frame,
+    // Finish runs `beforeExit`. Step may sleep for events only when `mayWait`.
+    enum class StepResult { Ran, Idle, Finished };
+    bool Start(const std::string& firstScene);
+    StepResult Step(bool mayWait);
+    void Finish();
+    // The next frame starts the clock afresh (after the page was hidden, say).
+    void RestartClock();
+    // The next Step draws even when nothing changed.
+    void RequestRedraw();
+    // Called once, after the first frame was presented.
+    std::function<void()> onFirstFrame;
+    SdlAudioDevice& audio() { return *audio_; }
     // Called once after the loop ends, before anything is torn down (for a dump of the tree).
     std::function<void(World&)> beforeExit;
 
@@ -73,6 +92,9 @@ private:
     bool quit_ = false;
     bool redraw_ = true;
     bool minimized_ = false;
+    bool firstFrame_ = true;
+    bool clockStale_ = false;
+    uint64_t last_ = 0;
     double framePeriod_ = 1.0 / 60;
 };
 

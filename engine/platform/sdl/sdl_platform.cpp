@@ -100,4 +100,10 @@ bool SdlPlatform::EnsureFolder(const std::string& path) {
     return std::filesystem::is_directory(path, ec);
 }
 
+#ifndef __EMSCRIPTEN__
+std::unique_ptr<SdlPlatform> MakeHostPlatform(const std::string& assetRoot, const std::string& dataFolder) {
+    return std::make_unique<SdlPlatform>(assetRoot, dataFolder);
+}
+#endif
+
 }  // namespace engine

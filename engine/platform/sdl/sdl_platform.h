@@ -2,6 +2,7 @@
 // quit, and the fatal error (message box where a display exists, stderr, exit status 1).
 // It does not draw or play sound.
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,5 +49,9 @@ private:
     bool quit_ = false;
     SDL_Window* window_ = nullptr;
 };
+
+// The platform a windowed host runs on here: SdlPlatform on the desktop, its browser kin in the
+// web build.
+std::unique_ptr<SdlPlatform> MakeHostPlatform(const std::string& assetRoot, const std::string& dataFolder);
 
 }  // namespace engine

@@ -1,0 +1,24 @@
+// What the web build asks of the page around it: storage made durable, links in a new tab, the
+// fatal message on the page, leaving through the browser's history. Only the emscripten build
+// compiles this; the page's side lives in browser_page.js.
+#pragma once
+#include <string>
+
+namespace engine::browser {
+
+// Whether this tab may write progress: false when the page found no usable storage or another tab
+// of the game holds it. `reason` says why, for the player.
+bool StorageWritable(std::string* reason);
+// Starts copying the data folder to the browser's storage (or queues one more copy right after the
+// one running). Failures come back through the storage-failure handler.
+void StartStorageSync();
+// Opens an http, https or mailto link in a new tab.
+void OpenInNewTab(const std::string& url);
+// Shows `message` on the page in place of the game.
+void ShowFatal(const std::string& message);
+// Lets the browser's back go through (after the storage copy has started).
+void LeavePage();
+// Notes on the page that the first frame is presented (for load measurements).
+void MarkFirstFrame();
+
+}  // namespace engine::browser

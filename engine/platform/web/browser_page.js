@@ -1,0 +1,136 @@
+// (Plain ES5-style code: emscripten's JS optimizer mangles some newer syntax.)
+// The page's side of the web build, run inside trivium.js before the game starts: the data folder
+// in the browser's storage (IndexedDB), one writing tab at a time, the browser's back button as
+// the game's back key, sound unlocked by the first tap, links, and the fatal message.
+Module.trivium = (function () {
+  const page = {
+    requested: 0,   // storage copies asked for
+    stored: 0,      // the last of them that reached the storage
+    failures: 0,
+    firstFrameAt: null,
+  };
+  let blockedReason = null;  // why this tab may not write progress, or null
+  let mounted = false, busy = false, again = false, leaving = false, historyArmed = false;
+
+  page.storageBlockedReason = () => blockedReason;
+  page.storageIdle = () => !busy && !again && page.stored === page.requested;
+
+  function describe(err) {
+    const name = err && (err.name || (err.target && err.target.error && err.target.error.name));
+    if (name === 'QuotaExceededError') return 'the browser\'s storage is full';
+    return 'the browser\'s storage refused it';
+  }
+
+  page.syncStorage = function () {
+    if (!mounted || blockedReason !== null) return;
+    if (busy) { again = true; return; }
+    busy = true;
+    const upTo = ++page.requested;
+    FS.syncfs(false, function (err) {
+      busy = false;
+      if (err) {
+        page.failures++;
+        const reason = describe(err);
+        Module.ccall('trivium_storage_failed', null, ['string'], [reason]);
+      } else {
+        page.stored = upTo;
+      }
+      if (again) { again = false; page.syncStorage(); }
+      else dispatchEvent(new CustomEvent('trivium-storage', { detail: { ok: !err } }));
+    });
+  };
+
+  page.openLink = function (url) {
+    if (!/^(https?:|mailto:)/i.test(url)) return;
+    window.open(url, '_blank', 'noopener');
+  };
+
+  page.showFatal = function (message) {
+    const box = document.getElementById('fatal');
+    if (box) { box.textContent = message; box.hidden = false; }
+    const canvas = document.getElementById('canvas');
+    if (canvas) canvas.hidden = true;
+  };
+
+  page.firstFrame = function () {
+    if (page.firstFrameAt !== null) return;
+    page.firstFrameAt = performance.now();
+    performance.mark('trivium-first-frame');
+    document.documentElement.dataset.ready = '1';
+  };
+
+  // Back goes to the game while our own history entry is on top; when the game leaves (back on
+  // the main menu) the browser's back goes through.
+  function armHistory() {
+    if (historyArmed) return;
+    historyArmed = true;
+    if (!(history.state && history.state.trivium)) history.pushState({ trivium: true }, '');
+  }
+  addEventListener('popstate', function () {
+    if (leaving) return;
+    history.pushState({ trivium: true }, '');
+    Module._trivium_back();
+  });
+  page.leave = function () {
+    leaving = true;
+    history.go(-2);
+    // With no page before ours nothing happens: stay, and take the back button again.
+    setTimeout(function () { leaving = false; }, 1000);
+  };
+
+  // Browsers hold sound until a gesture; the gesture itself still reaches the game.
+  function unlock() {
+    armHistory();
+    const sdl = Module.SDL2;
+    if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') sdl.audioContext.resume();
+  }
+  ['pointerdown', 'touchstart', 'touchend', 'mousedown', 'keydown'].forEach(function (type) {
+    addEventListener(type, unlock, { capture: true, passive: true });
+  });
+  addEventListener('pagehide', function () { page.syncStorage(); });
+  addEventListener('contextmenu', function (e) { e.preventDefault(); });
+
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    FS.mkdir('/data');
+    let idb = null;
+    try { idb = typeof indexedDB === 'undefined' ? null : indexedDB; } catch (e) { idb = null; }
+    if (!idb) {
+      blockedReason = 'this browser keeps no storage for the game';
+    } else {
+      FS.mount(IDBFS, {}, '/data');
+      addRunDependency('trivium-storage');
+      FS.syncfs(true, function (err) {
+        if (err) blockedReason = 'the browser\'s storage cannot be opened';
+        else mounted = true;
+        removeRunDependency('trivium-storage');
+      });
+    }
+    // One tab writes; a second one plays without saving rather than overwrite the first's progress.
+    if (navigator.locks && navigator.locks.request) {
+      addRunDependency('trivium-lock');
+      navigator.locks.request('trivium-progress', { ifAvailable: true }, function (lock) {
+        if (!lock && blockedReason === null) blockedReason = 'the game is open in another tab';
+        removeRunDependency('trivium-lock');
+        return lock ? new Promise(function () {}) : undefined;
+      }).catch(function () { removeRunDependency('trivium-lock'); });
+    }
+    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
+  });
+
+  // Pictures that ship twice in the assets are packed once; their second place is filled here.
+  Module.onRuntimeInitialized = function () {
+    try {
+      const copies = JSON.parse(FS.readFile('/copies.json', { encoding: 'utf8' }));
+      Object.keys(copies).forEach(function (to) {
+        FS.mkdirTree(PATH.dirname('/assets/' + to));
+        FS.writeFile('/assets/' + to, FS.readFile('/assets/' + copies[to]));
+      });
+    } catch (e) {
+      console.warn('trivium: shared pictures not restored: ' + e);
+    }
+    if (Module.triviumStart) Module.triviumStart();
+  };
+  Module.onAbort = function (what) { page.showFatal('The game stopped: ' + what); };
+  return page;
+})();

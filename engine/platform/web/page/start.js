@@ -1,0 +1,76 @@
+// Starts the game in the page: the script runner when the address asks for one (?script=PATH, a
+// relative path on this site only), else the game itself. Registers the service worker that keeps
+// the game playable offline.
+'use strict';
+(function () {
+  const status = document.getElementById('status');
+  const log = document.getElementById('log');
+  const params = new URLSearchParams(location.search);
+  const scriptPath = params.get('script');
+
+  function pageLine(line) {
+    log.hidden = false;
+    log.textContent += line + '\n';
+  }
+
+  // A script may only come from this site, named relative to the page.
+  function scriptUrl(path) {
+    if (!path || /^[a-z][a-z0-9+.-]*:/i.test(path) || path.startsWith('/') || path.startsWith('\\')) return null;
+    const url = new URL(path, location.href);
+    return url.origin === location.origin ? url : null;
+  }
+
+  const game = document.getElementById('game');
+  const args = ['--assets', '/assets', '--data-dir', '/data',
+                '--window', Math.round(game.clientWidth) + 'x' + Math.round(game.clientHeight)];
+
+  window.Module = {
+    canvas: document.getElementById('canvas'),
+    print: function (text) { console.log(text); if (scriptPath !== null) pageLine(text); },
+    printErr: function (text) { console.error(text); if (scriptPath !== null) pageLine(text); },
+    preRun: [],
+    triviumStart: function () {
+      status.hidden = true;
+      if (scriptPath === null) {
+        Module.callMain(args);
+        return;
+      }
+      const status_ = Module.callMain(['--headless', '--script', '/script.txt', '--assets', '/assets']);
+      const line = status_ === 0 ? 'trivium: script ' + scriptPath + ' passed' : 'trivium: script ' + scriptPath + ' failed';
+      (status_ === 0 ? console.log : console.error)(line);
+      pageLine(line);
+      document.documentElement.dataset.script = status_ === 0 ? 'passed' : 'failed';
+    },
+  };
+
+  if (scriptPath !== null) {
+    const url = scriptUrl(scriptPath);
+    const refuse = function (why) {
+      const line = 'trivium: script ' + scriptPath + ' not run: ' + why;
+      console.error(line);
+      pageLine(line);
+      document.documentElement.dataset.script = 'failed';
+    };
+    if (!url) {
+      refuse('only a relative path on this site is allowed');
+      window.Module.triviumStart = function () { status.hidden = true; };
+    } else {
+      // The runtime waits for the script before it starts.
+      window.Module.preRun.unshift(function () {
+        addRunDependency('trivium-script');
+        fetch(url, { cache: 'no-store' })
+          .then(function (r) { if (!r.ok) throw new Error('HTTP ' + r.status); return r.text(); })
+          .then(function (text) { FS.writeFile('/script.txt', text); removeRunDependency('trivium-script'); })
+          .catch(function (e) {
+            window.Module.triviumStart = function () { status.hidden = true; };
+            refuse(String(e.message || e));
+            removeRunDependency('trivium-script');
+          });
+      });
+    }
+  }
+
+  if ('serviceWorker' in navigator && scriptPath === null) {
+    navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('trivium: no offline copy: ' + e); });
+  }
+})();

@@ -1,0 +1,54 @@
+#include "engine/platform/web/web_platform.h"
+
+#include <emscripten.h>
+
+#include <cstdio>
+
+#include "engine/core/log.h"
+#include "engine/platform/atomic_file.h"
+#include "engine/platform/links.h"
+#include "engine/platform/web/browser.h"
+
+namespace engine {
+
+std::optional<std::string> WebPlatform::WriteDataFile(const std::string& path, std::span<const uint8_t> bytes) {
+    std::string reason;
+    if (!browser::StorageWritable(&reason)) return reason;
+    if (auto error = WriteFileAtomically(path, bytes)) return error;
+    browser::StartStorageSync();
+    return std::nullopt;
+}
+
+void WebPlatform::OpenLink(const std::string& url) {
+    std::string page = WebPageForLink(url);
+    if (!IsOpenableLink(page)) {
+        Log::Warning("link \"" + url + "\" not opened: only http, https and mailto links are");
+        return;
+    }
+    browser::OpenInNewTab(page);
+}
+
+void WebPlatform::Quit() {
+    browser::StartStorageSync();
+    browser::LeavePage();
+}
+
+void WebPlatform::Fatal(const std::string& message) {
+    std::fprintf(stderr, "trivium: %s\n", message.c_str());
+    Log::Error("fatal: " + message);
+    browser::ShowFatal(message);
+    emscripten_cancel_main_loop();
+    // Unwinds out of the frame in progress; the page keeps the message.
+    emscripten_force_exit(1);
+}
+
+std::unique_ptr<SdlPlatform> MakeHostPlatform(const std::string& assetRoot, const std::string& dataFolder) {
+    return std::make_unique<WebPlatform>(assetRoot, dataFolder);
+}
+
+}  // namespace engine
+
+// Called by the page when a copy to the browser's storage failed; `reason` is for the player.
+extern "C" EMSCRIPTEN_KEEPALIVE void trivium_storage_failed(const char* reason) {
+    engine::Log::Warning(std::string("progress could not be stored in the browser: ") + reason);
+}

@@ -1,0 +1,47 @@
+#!/usr/bin/env python3
+"""Assembles the installable web app from the emscripten build: the page, the game's .js, .wasm
+and .data, the manifest, the icons and a service worker that lists every file with a build id
+made from their contents (a new build is a new id, which the browser installs in the background).
+
+usage: make_site.py BUILD_DIR PAGE_DIR SITE_DIR
+"""
+import hashlib
+import json
+import os
+import shutil
+import sys
+
+GAME_FILES = ['trivium.js', 'trivium.wasm', 'trivium.data']
+PAGE_FILES = ['index.html', 'start.js', 'manifest.webmanifest', 'icons/icon-192.png', 'icons/icon-512.png']
+
+
+def main():
+    if len(sys.argv) != 4:
+        sys.exit(__doc__)
+    build, page, site = sys.argv[1:]
+    os.makedirs(os.path.join(site, 'icons'), exist_ok=True)
+    h = hashlib.sha256()
+    for name in GAME_FILES:
+        shutil.copyfile(os.path.join(build, name), os.path.join(site, name))
+    for name in PAGE_FILES:
+        shutil.copyfile(os.path.join(page, name), os.path.join(site, name))
+    for name in GAME_FILES + PAGE_FILES + ['sw.js']:
+        with open(os.path.join(site if name != 'sw.js' else page, name), 'rb') as f:
+            h.update(name.encode() + b'\0' + f.read())
+    build_id = h.hexdigest()[:16]
+    index = os.path.join(site, 'index.html')
+    with open(index) as f:
+        text = f.read().replace('@BUILD@', build_id)
+    with open(index, 'w') as f:
+        f.write(text)
+    with open(os.path.join(page, 'sw.js')) as f:
+        sw = f.read()
+    files = ['./'] + [name for name in PAGE_FILES + GAME_FILES if name != 'index.html']
+    sw = sw.replace('@BUILD@', build_id).replace('@FILES@', json.dumps(files))
+    with open(os.path.join(site, 'sw.js'), 'w') as f:
+        f.write(sw)
+    print('web app in %s (build %s)' % (site, build_id))
+
+
+if __name__ == '__main__':
+    main()
