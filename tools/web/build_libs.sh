@@ -1,0 +1,242 @@
+#!/bin/sh
+# Builds the libraries of the web build with Debian's emscripten, from Debian's
+# own source packages, into a sysroot the game's CMake finds.
+#
+#   tools/web/build_libs.sh [--update] [SYSROOT]
+#
+# SYSROOT defaults to build-web/sysroot. Each library has a stamp there holding
+# its source version and build recipe; a library whose stamp matches is skipped,
+# so a second run does nothing. --update refreshes the source index first (a
+# newer Debian version then rebuilds that library and those built on it).
+set -eu
+
+here=$(cd "$(dirname "$0")" && pwd)
+repo=$(cd "$here/../.." && pwd)
+
+update=0
+if [ "${1:-}" = "--update" ]; then
+    update=1
+    shift
+fi
+[ $# -le 1 ] || { echo "usage: $0 [--update] [SYSROOT]" >&2; exit 2; }
+
+work="$repo/build-web"
+mkdir -p "$work"
+sysroot=$(mkdir -p "${1:-$work/sysroot}" && cd "${1:-$work/sysroot}" && pwd)
+export TRIVIUM_WEB_SYSROOT="$sysroot"
+# shellcheck source=tools/web/emenv.sh
+. "$here/emenv.sh"
+
+srcdir="$work/src"
+blddir="$work/libs"
+stamps="$sysroot/.stamps"
+mkdir -p "$srcdir" "$blddir" "$stamps"
+jobs=$(nproc)
+
+log() { echo "web-libs: $*"; }
+
+# --- emscripten's system libraries -------------------------------------------
+# Debian's cache is read-only and frozen; our writable copy of it builds the
+# variants it lacks. emcc clears the copy by itself when the compiler changes.
+if [ ! -e "$EM_CACHE/.seeded" ]; then
+    log "seeding emscripten's cache from Debian's prebuilt one"
+    rm -rf "$EM_CACHE"
+    mkdir -p "$(dirname "$EM_CACHE")"
+    cp -a /usr/share/emscripten/cache "$EM_CACHE"
+    chmod -R u+w "$EM_CACHE"
+    touch "$EM_CACHE/.seeded"
+fi
+# The port's SDL2 config (it links -sUSE_SDL=2, which downloads) must never
+# be found in place of ours.
+rm -rf "$EM_CACHE/sysroot/lib/cmake/SDL2"
+# ccache keys on the emcc wrapper, not on the clang behind it: a compiler
+# update could bring back stale objects, and these builds run once anyway.
+unset CMAKE_C_COMPILER_LAUNCHER CMAKE_CXX_COMPILER_LAUNCHER
+emcc_version="$(emcc --version | head -n 1); $(/usr/bin/clang --version | head -n 1)"
+
+# --- Debian sources through a private apt configuration ----------------------
+# deb-src entries are derived from the machine's own deb entries at run time;
+# the machine's apt configuration and state are never written.
+aptdir="$work/apt"
+codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+[ -n "$codename" ] || { echo "web-libs: no VERSION_CODENAME in /etc/os-release" >&2; exit 1; }
+
+apt_opts="-o Dir::Etc::SourceList=$aptdir/sources.list
+ -o Dir::Etc::SourceParts=$aptdir/sources.list.d
+ -o Dir::State::Lists=$aptdir/lists
+ -o Dir::Cache=$aptdir/cache"
+[ "$(id -u)" -eq 0 ] && apt_opts="$apt_opts -o APT::Sandbox::User=root"
+
+write_apt_sources() {
+    mkdir -p "$aptdir/sources.list.d" "$aptdir/lists/partial" "$aptdir/cache/archives/partial"
+    # One-line sources: only the suites of this Debian release.
+    for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        [ -f "$f" ] || continue
+        awk -v cn="$codename" '
+            $1 == "deb" {
+                i = 2
+                if ($i ~ /^\[/) { while ($i !~ /\]$/) i++; i++ }
+                suite = $(i + 1)
+                if (suite == cn || index(suite, cn "-") == 1) { $1 = "deb-src"; print }
+            }' "$f"
+    done > "$aptdir/sources.list"
+    # deb822 sources: each stanza with deb in Types, its suites narrowed to this
+    # release (third-party stanzas have other suites and drop out).
+    for f in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$f" ] || continue
+        awk -v cn="$codename" '
+            function flush() {
+                if (n && isdeb && enabled && suites != "") {
+                    for (k = 1; k <= n; k++) {
+                        if (lines[k] ~ /^Types:/) print "Types: deb-src"
+                        else if (lines[k] ~ /^Suites:/) print "Suites:" suites
+                        else print lines[k]
+                    }
+                    print ""
+                }
+                n = 0; isdeb = 0; enabled = 1; suites = ""
+            }
+            BEGIN { n = 0; isdeb = 0; enabled = 1; suites = "" }
+            /^[ \t]*$/ { flush(); next }
+            /^#/ { next }
+            {
+                lines[++n] = $0
+                if ($1 == "Types:") for (k = 2; k <= NF; k++) if ($k == "deb") isdeb = 1
+                if ($1 == "Enabled:" && tolower($2) == "no") enabled = 0
+                if ($1 == "Suites:")
+                    for (k = 2; k <= NF; k++)
+                        if ($k == cn || index($k, cn "-") == 1) suites = suites " " $k
+            }
+            END { flush() }' "$f"
+    done > "$aptdir/sources.list.d/debian-src.sources"
+    if [ ! -s "$aptdir/sources.list" ] && [ ! -s "$aptdir/sources.list.d/debian-src.sources" ]; then
+        echo "web-libs: no Debian $codename entry in the apt sources" >&2
+        exit 1
+    fi
+}
+
+# shellcheck disable=SC2086
+if [ "$update" -eq 1 ] || [ -z "$(ls "$aptdir/lists" 2>/dev/null | grep Sources || true)" ]; then
+    log "fetching the source index"
+    write_apt_sources
+    apt-get $apt_opts -q update
+fi
+
+# Newest version of a source package in the private index.
+source_version() {
+    # shellcheck disable=SC2086
+    best=""
+    for v in $(apt-cache $apt_opts showsrc --only-source "$1" 2>/dev/null | awk '/^Version:/ { print $2 }'); do
+        if [ -z "$best" ] || dpkg --compare-versions "$v" gt "$best"; then best=$v; fi
+    done
+    [ -n "$best" ] || { echo "web-libs: source package $1 not in the index (try --update)" >&2; exit 1; }
+    echo "$best"
+}
+
+# Unpacked source tree of PACKAGE at VERSION (fetched once); prints its path.
+source_tree() {
+    dest="$srcdir/$1_$2"
+    if [ ! -e "$dest/.unpacked" ]; then
+        rm -rf "$dest"
+        mkdir -p "$dest"
+        # shellcheck disable=SC2086
+        (cd "$dest" && apt-get $apt_opts -q source "$1=$2" >&2)
+        touch "$dest/.unpacked"
+    fi
+    for d in "$dest"/*/; do
+        [ -d "$d" ] && { echo "${d%/}"; return; }
+    done
+    echo "web-libs: nothing unpacked for $1 $2" >&2
+    exit 1
+}
+
+# cmake_lib NAME SOURCE_PACKAGE DEPENDENCIES -- CMAKE_OPTIONS...
+# Configures, builds and installs one library unless its stamp is current.
+cmake_lib() {
+    name=$1 pkg=$2 deps=$3
+    shift 4
+    version=$(source_version "$pkg")
+    # The recipe: source, options, compiler and what it was built on.
+    want="$pkg $version | $* | $emcc_version"
+    for d in $deps; do want="$want | $d: $(cat "$stamps/$d")"; done
+    if [ -f "$stamps/$name" ] && [ "$(cat "$stamps/$name")" = "$want" ]; then
+        log "$name $version is up to date"
+        return
+    fi
+    tree=$(source_tree "$pkg" "$version")
+    log "building $name $version"
+    rm -rf "${blddir:?}/$name"
+    emcmake cmake -S "$tree" -B "$blddir/$name" -Wno-dev \
+        -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$sysroot" \
+        -DCMAKE_FIND_ROOT_PATH="$sysroot" \
+        -DCMAKE_PREFIX_PATH="$sysroot" \
+        -DBUILD_SHARED_LIBS=OFF \
+        "$@" > "$blddir/$name.configure.log" 2>&1 \
+        || { tail -n 40 "$blddir/$name.configure.log" >&2; exit 1; }
+    cmake --build "$blddir/$name" -j "$jobs" > "$blddir/$name.build.log" 2>&1 \
+        || { tail -n 40 "$blddir/$name.build.log" >&2; exit 1; }
+    cmake --install "$blddir/$name" > "$blddir/$name.install.log" 2>&1 \
+        || { tail -n 40 "$blddir/$name.install.log" >&2; exit 1; }
+    if command -v "after_$name" > /dev/null; then "after_$name"; fi
+    echo "$want" > "$stamps/$name"
+}
+
+# SDL's own JS code calls two emscripten helpers that are linked only on
+# request (emscripten's SDL port asks the same way), so the imported target
+# asks. The names start with "$", which no generator passes through intact:
+# emcc reads them from a file instead.
+after_sdl2() {
+    printf '%s\n' '$autoResumeAudioContext' '$dynCall' > "$sysroot/lib/cmake/SDL2/js-library-funcs.txt"
+    cat >> "$sysroot/lib/cmake/SDL2/SDL2Config.cmake" <<'EOF_CMAKE'
+
+# Added by the web build: JS helpers SDL's JS code calls.
+if(TARGET SDL2::SDL2-static)
+  set_property(TARGET SDL2::SDL2-static APPEND PROPERTY INTERFACE_LINK_OPTIONS
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_LIST_DIR}/js-library-funcs.txt")
+endif()
+EOF_CMAKE
+}
+
+cmake_lib sdl2 libsdl2 "" -- \
+    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_CCACHE=OFF
+
+# SDL2_image's installed config asks for libjpeg and libpng even when its own
+# stb code decodes them, so no consumer could find it here.
+after_sdl2_image() {
+    config="$sysroot/lib/cmake/SDL2_image/SDL2_imageConfig.cmake"
+    sed -i -e 's/^if(SDL2IMAGE_\(JPG\|PNG\) AND NOT SDL2IMAGE_VENDORED /&AND NOT SDL2IMAGE_BACKEND_STB /' "$config"
+    [ "$(grep -c 'AND NOT SDL2IMAGE_BACKEND_STB' "$config")" -eq 2 ] \
+        || { echo "web-libs: SDL2_image's config file has changed; check its JPEG/PNG lookup" >&2; exit 1; }
+}
+
+cmake_lib sdl2_image libsdl2-image "sdl2" -- \
+    -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
+    -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF \
+    -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON \
+    -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF
+
+cmake_lib freetype freetype "" -- \
+    -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+
+cmake_lib sdl2_ttf libsdl2-ttf "sdl2 freetype" -- \
+    -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+
+# WAV is all the game plays: every other codec off.
+cmake_lib sdl2_mixer libsdl2-mixer "sdl2" -- \
+    -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
+    -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_WAVE=ON \
+    -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
+    -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF
+
+cmake_lib utf8proc utf8proc "" -- \
+    -DUTF8PROC_ENABLE_TESTING=OFF
+
+cmake_lib simdjson simdjson "" -- \
+    -DSIMDJSON_DEVELOPER_MODE=OFF -DSIMDJSON_ENABLE_THREADS=OFF
+
+cmake_lib nlohmann_json nlohmann-json3 "" -- \
+    -DJSON_BuildTests=OFF -DJSON_Install=ON
+
+log "done: $sysroot"
