@@ -61,14 +61,15 @@ aptdir="$work/apt"
 codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 [ -n "$codename" ] || { echo "web-libs: no VERSION_CODENAME in /etc/os-release" >&2; exit 1; }
 
-apt_opts="-o Dir::Etc::SourceList=$aptdir/sources.list
- -o Dir::Etc::SourceParts=$aptdir/sources.list.d
+apt_opts="-o Dir::Etc::SourceList=$aptdir/sources/sources.list
+ -o Dir::Etc::SourceParts=$aptdir/sources/sources.list.d
  -o Dir::State::Lists=$aptdir/lists
  -o Dir::Cache=$aptdir/cache"
 [ "$(id -u)" -eq 0 ] && apt_opts="$apt_opts -o APT::Sandbox::User=root"
 
+# Writes the deb-src entries into folder $1.
 write_apt_sources() {
-    mkdir -p "$aptdir/sources.list.d" "$aptdir/lists/partial" "$aptdir/cache/archives/partial"
+    mkdir -p "$1/sources.list.d"
     # One-line sources: only the suites of this Debian release.
     for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
         [ -f "$f" ] || continue
@@ -77,11 +78,12 @@ write_apt_sources() {
                 i = 2
                 if ($i ~ /^\[/) { while ($i !~ /\]$/) i++; i++ }
                 suite = $(i + 1)
-                if (suite == cn || index(suite, cn "-") == 1) { $1 = "deb-src"; print }
+                if (suite == cn || suite == cn "-updates" || suite == cn "-security") { $1 = "deb-src"; print }
             }' "$f"
-    done > "$aptdir/sources.list"
+    done > "$1/sources.list"
     # deb822 sources: each stanza with deb in Types, its suites narrowed to this
-    # release (third-party stanzas have other suites and drop out).
+    # release (third-party stanzas have other suites and drop out; so do
+    # backports, which would otherwise win as the newest version).
     for f in /etc/apt/sources.list.d/*.sources; do
         [ -f "$f" ] || continue
         awk -v cn="$codename" '
@@ -105,21 +107,30 @@ write_apt_sources() {
                 if ($1 == "Enabled:" && tolower($2) == "no") enabled = 0
                 if ($1 == "Suites:")
                     for (k = 2; k <= NF; k++)
-                        if ($k == cn || index($k, cn "-") == 1) suites = suites " " $k
+                        if ($k == cn || $k == cn "-updates" || $k == cn "-security") suites = suites " " $k
             }
             END { flush() }' "$f"
-    done > "$aptdir/sources.list.d/debian-src.sources"
-    if [ ! -s "$aptdir/sources.list" ] && [ ! -s "$aptdir/sources.list.d/debian-src.sources" ]; then
+    done > "$1/sources.list.d/debian-src.sources"
+    if [ ! -s "$1/sources.list" ] && [ ! -s "$1/sources.list.d/debian-src.sources" ]; then
         echo "web-libs: no Debian $codename entry in the apt sources" >&2
         exit 1
     fi
 }
 
-# shellcheck disable=SC2086
-if [ "$update" -eq 1 ] || [ -z "$(ls "$aptdir/lists" 2>/dev/null | grep Sources || true)" ]; then
+# The index is fetched when asked, when missing, or when the machine's sources
+# changed since; otherwise a run needs no network.
+rm -rf "$aptdir/new"
+write_apt_sources "$aptdir/new"
+if [ "$update" -eq 1 ] || ! ls "$aptdir/lists" 2>/dev/null | grep -q Sources \
+    || ! diff -r "$aptdir/new" "$aptdir/sources" > /dev/null 2>&1; then
     log "fetching the source index"
-    write_apt_sources
+    rm -rf "$aptdir/sources" "$aptdir/lists"
+    mv "$aptdir/new" "$aptdir/sources"
+    mkdir -p "$aptdir/lists/partial" "$aptdir/cache/archives/partial"
+    # shellcheck disable=SC2086
     apt-get $apt_opts -q update
+else
+    rm -rf "$aptdir/new"
 fi
 
 # Newest version of a source package in the private index.

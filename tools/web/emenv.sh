@@ -16,6 +16,10 @@ case ":${NODE_PATH:-}:" in
     *) export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs" ;;
 esac
 
+# Debian's emscripten runs on Debian's python, not on whichever python3 comes
+# first in PATH (a pyenv shim there costs time on every one of emcc's calls).
+[ -x /usr/bin/python3 ] && export EMSDK_PYTHON=/usr/bin/python3
+
 # Debian ships a frozen, prebuilt cache; ours starts as a copy of it (done by
 # build_libs.sh) and may build the variants the copy lacks.
 export EM_CACHE="${EM_CACHE:-$_emenv_repo/build-web/emcache}"

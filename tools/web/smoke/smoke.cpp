@@ -92,8 +92,8 @@ int main(int, char**) {
     check(jpg_surface && jpg_surface->w == 400 && jpg_surface->h == 300, "JPEG decodes at 400x300");
     if (png_surface) {
         // The game saves screenshots as PNG.
-        check(IMG_SavePNG(png_surface, "/tmp/resaved.png") == 0, "IMG_SavePNG");
-        SDL_Surface* again = IMG_Load("/tmp/resaved.png");
+        check(IMG_SavePNG(png_surface, "/resaved.png") == 0, "IMG_SavePNG");
+        SDL_Surface* again = IMG_Load("/resaved.png");
         check(again && again->w == png_surface->w && again->h == png_surface->h, "saved PNG reads back");
         SDL_FreeSurface(again);
         png = SDL_CreateTextureFromSurface(renderer, png_surface);
