@@ -7,7 +7,8 @@ PACKAGES="cmake make g++ pkg-config
 libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
 nlohmann-json3-dev libutf8proc-dev
 libgtest-dev libgmock-dev libbenchmark-dev
-xvfb xdotool xauth"
+xvfb xdotool xauth
+emscripten dpkg-dev xz-utils python3 chromium nodejs"
 
 missing=""
 for p in $PACKAGES; do
@@ -15,6 +16,8 @@ for p in $PACKAGES; do
         missing="$missing $p"
     fi
 done
+# The browser tests' npm: Debian packages it apart from Node.js, some Node.js builds bring their own.
+command -v npm > /dev/null || missing="$missing npm"
 [ -z "$missing" ] && exit 0
 
 echo "setup: installing$missing"

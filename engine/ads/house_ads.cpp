@@ -38,6 +38,7 @@ void HouseAds::LoadBanner(BannerId banner, const AdRequest&) {
     auto it = banners_.find(banner);
     if (it == banners_.end()) return;
     it->second.readyAtFrame = world().time().frameCount() + loadFrames;
+    world().RequestFrame();
 }
 
 void HouseAds::DestroyBanner(BannerId banner) {
@@ -62,6 +63,7 @@ void HouseAds::LoadInterstitial(InterstitialId interstitial, const AdRequest&) {
     auto it = interstitials_.find(interstitial);
     if (it == interstitials_.end() || it->second.loaded) return;
     if (it->second.readyAtFrame < 0) it->second.readyAtFrame = world().time().frameCount() + loadFrames;
+    world().RequestFrame();
 }
 
 bool HouseAds::IsLoaded(InterstitialId interstitial) const {
@@ -121,6 +123,7 @@ bool HouseAds::BackKeyCapture() {
 void HouseAds::Update() {
     int64_t frame = world().time().frameCount();
     for (auto& [id, banner] : banners_) {
+        if (banner.readyAtFrame >= 0 && frame < banner.readyAtFrame) world().RequestFrame();  // an idle host would stop here
         if (banner.readyAtFrame < 0 || frame < banner.readyAtFrame) continue;
         banner.readyAtFrame = -1;
         if (!banner.element) continue;
@@ -128,6 +131,7 @@ void HouseAds::Update() {
         banner.element->SetActive(true);
     }
     for (auto& [id, ad] : interstitials_) {
+        if (ad.readyAtFrame >= 0 && frame < ad.readyAtFrame) world().RequestFrame();
         if (ad.readyAtFrame < 0 || frame < ad.readyAtFrame) continue;
         ad.readyAtFrame = -1;
         PictureOf(interstitialPicture, interstitialCache_);

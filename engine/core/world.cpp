@@ -262,6 +262,7 @@ bool World::Runnable(const Component* c) {
 void World::Frame() {
     World* previous = g_current;
     if (previous != this) SetCurrent(this);
+    frameRequested_ = false;
     StartPending();
     input_->ProcessEvents();
     UpdateComponents();
@@ -493,7 +494,8 @@ bool World::HasPendingWork() const {
         if (!t->cancelled) return true;
     for (auto& inv : invokes_)
         if (!inv.cancelled) return true;
-    return !animating_.empty() || !fading_.empty() || scenes_->HasPendingLoad() || input_->HasQueuedEvents();
+    return frameRequested_ || !animating_.empty() || !fading_.empty() || scenes_->HasPendingLoad() ||
+           input_->HasQueuedEvents();
 }
 
 }  // namespace engine

@@ -88,6 +88,9 @@ public:
     // Whether anything is timed (a routine, a delayed call, an animation or a fade in progress):
     // an idle host may sleep until the next event when this is false.
     bool HasPendingWork() const;
+    // Asks for one more frame even when nothing else is timed (for work counted in frames, such as
+    // an advertisement that loads a few frames later); asked again each frame while still needed.
+    void RequestFrame() { frameRequested_ = true; }
 
     Time& time() { return time_; }
     const Time& time() const { return time_; }
@@ -125,6 +128,7 @@ public:
     void AddFading(Graphic* g);
 
 private:
+    bool frameRequested_ = false;
     struct Invocation {
         Behaviour* owner;
         uint64_t id;

@@ -9,6 +9,7 @@
 #include "engine/platform/sdl/sdl_audio.h"
 #include "engine/platform/sdl/sdl_desktop_host.h"
 #include "engine/platform/web/browser.h"
+#include "engine/ui/shown_tree.h"
 
 extern "C" void trivium_sdl_runtime();  // sdl_runtime.js
 
@@ -79,4 +80,11 @@ EMSCRIPTEN_KEEPALIVE void trivium_back() {
     SDL_PushEvent(&ev);
 }
 
+}
+
+// What is on screen, with each element's place on the canvas (for tests that aim real taps).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* trivium_shown_tree() {
+    static std::string text;
+    text = engine::host ? engine::DumpShownTreeWithPlaces(engine::host->world()) : std::string();
+    return text.c_str();
 }

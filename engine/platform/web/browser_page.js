@@ -40,6 +40,8 @@ Module.trivium = (function () {
     });
   };
 
+  page.shownTree = function () { return Module.ccall('trivium_shown_tree', 'string', [], []); };
+
   page.openLink = function (url) {
     if (!/^(https?:|mailto:)/i.test(url)) return;
     window.open(url, '_blank', 'noopener');

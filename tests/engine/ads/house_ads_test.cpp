@@ -147,3 +147,20 @@ TEST_F(HouseAdsTest, ClosedHandlerMayReplaceTheInterstitialItWasToldAbout) {
 }
 
 }  // namespace
+
+// An idle host sleeps while nothing is timed; a load counted in frames must keep it awake, or the
+// banner would wait for the player's next touch.
+TEST_F(HouseAdsTest, AdsStillLoadingKeepAnIdleHostStepping) {
+    engine::BannerId banner = ads->CreateBanner("unit", engine::AdSize::FullWidth, engine::AdPosition::Bottom);
+    ads->LoadBanner(banner, ads->BuildRequest({}));
+    engine::InterstitialId ad = ads->CreateInterstitial("unit");
+    ads->LoadInterstitial(ad, ads->BuildRequest({}));
+    int steps = 0;
+    while (env.world().HasPendingWork() && steps < 1000) {
+        env.driver.Step();
+        ++steps;
+    }
+    EXPECT_TRUE(engine::IsShown(ads->BannerElement(banner)));
+    EXPECT_TRUE(ads->IsLoaded(ad));
+    EXPECT_LT(steps, 1000);
+}

@@ -7,6 +7,8 @@
   const log = document.getElementById('log');
   const params = new URLSearchParams(location.search);
   const scriptPath = params.get('script');
+  // Where the fetched script lies in the game's file system; failure lines name it.
+  let scriptFile = '/scripts/script';
 
   function pageLine(line) {
     log.hidden = false;
@@ -35,7 +37,7 @@
         Module.callMain(args);
         return;
       }
-      const status_ = Module.callMain(['--headless', '--script', '/script.txt', '--assets', '/assets']);
+      const status_ = Module.callMain(['--headless', '--script', scriptFile, '--assets', '/assets']);
       const line = status_ === 0 ? 'trivium: script ' + scriptPath + ' passed' : 'trivium: script ' + scriptPath + ' failed';
       (status_ === 0 ? console.log : console.error)(line);
       pageLine(line);
@@ -60,7 +62,12 @@
         addRunDependency('trivium-script');
         fetch(url, { cache: 'no-store' })
           .then(function (r) { if (!r.ok) throw new Error('HTTP ' + r.status); return r.text(); })
-          .then(function (text) { FS.writeFile('/script.txt', text); removeRunDependency('trivium-script'); })
+          .then(function (text) {
+            scriptFile = '/scripts' + decodeURIComponent(url.pathname);
+            FS.mkdirTree(scriptFile.slice(0, scriptFile.lastIndexOf('/')));
+            FS.writeFile(scriptFile, text);
+            removeRunDependency('trivium-script');
+          })
           .catch(function (e) {
             window.Module.triviumStart = function () { status.hidden = true; };
             refuse(String(e.message || e));

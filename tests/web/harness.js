@@ -1,0 +1,165 @@
+// What the browser tests share: a static server for the built site (which a test can stop to go
+// offline), Debian's chromium through puppeteer-core with a profile a test can reopen, and real
+// touch and mouse input aimed at the elements the game shows.
+'use strict';
+const fs = require('node:fs');
+const http = require('node:http');
+const os = require('node:os');
+const path = require('node:path');
+const zlib = require('node:zlib');
+const puppeteer = require('puppeteer-core');
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.json': 'application/json', '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png', '.script': 'text/plain; charset=utf-8', '.txt': 'text/plain; charset=utf-8',
+};
+
+// Serves `root` on 127.0.0.1 (gzip where the client takes it); counts bytes sent per path.
+class SiteServer {
+  constructor(root) { this.root = root; this.sent = new Map(); this.server = null; this.port = 0; }
+
+  async start(port = 0) {
+    this.server = http.createServer((req, res) => this.serve(req, res));
+    this.sockets = new Set();
+    this.server.on('connection', (s) => { this.sockets.add(s); s.on('close', () => this.sockets.delete(s)); });
+    await new Promise((resolve) => this.server.listen(port, '127.0.0.1', resolve));
+    this.port = this.server.address().port;
+    return this;
+  }
+
+  async stop() {
+    if (!this.server) return;
+    for (const s of this.sockets) s.destroy();
+    await new Promise((resolve) => this.server.close(resolve));
+    this.server = null;
+  }
+
+  get url() { return 'http://127.0.0.1:' + this.port + '/'; }
+
+  serve(req, res) {
+    const pathname = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    let file = path.normalize(path.join(this.root, pathname));
+    if (!file.startsWith(path.normalize(this.root))) { res.writeHead(403).end(); return; }
+    if (pathname.endsWith('/')) file = path.join(file, 'index.html');
+    fs.readFile(file, (err, body) => {
+      if (err) { res.writeHead(404).end('not found'); return; }
+      const headers = { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
+      if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+        body = zlib.gzipSync(body);
+        headers['Content-Encoding'] = 'gzip';
+      }
+      this.sent.set(pathname, (this.sent.get(pathname) || 0) + body.length);
+      res.writeHead(200, headers).end(body);
+    });
+  }
+}
+
+function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const p = path.join(dir, name);
+      if (fs.existsSync(p)) return p;
+    }
+  }
+  throw new Error('chromium not found on PATH (set CHROMIUM)');
+}
+
+// A browser on a profile folder of its own; `profile` may be given again to reopen it.
+async function launch(profile = fs.mkdtempSync(path.join(os.tmpdir(), 'trivium-profile-'))) {
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--no-first-run', '--autoplay-policy=user-gesture-required'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, userDataDir: profile, args });
+  browser.profile = profile;
+  return browser;
+}
+
+// A page at 720 x 1280 CSS pixels (the canvas's own size) with touch, that keeps its console.
+async function openPage(browser, url, { scale = 1, width = 720, height = 1280 } = {}) {
+  const page = await browser.newPage();
+  await page.setViewport({ width, height, deviceScaleFactor: scale, hasTouch: true, isMobile: true });
+  page.lines = [];
+  page.on('console', (m) => page.lines.push(m.text()));
+  page.on('pageerror', (e) => page.lines.push('pageerror: ' + e.message));
+  if (url) await gotoGame(page, url);
+  return page;
+}
+
+async function gotoGame(page, url) {
+  await page.goto(url);
+  await page.waitForFunction(() => document.documentElement.dataset.ready === '1', { timeout: 30000 });
+}
+
+// The shown elements: [{name, depth, x, y, w, h, text, path}] in canvas units (top-left origin).
+async function shown(page) {
+  const dump = await page.evaluate(() =>
+    (document.documentElement.dataset.ready === '1' ? Module.trivium.shownTree() : ''));
+  const out = [];
+  const stack = [];
+  for (const line of dump.split('\n')) {
+    const m = /^( *)([^ \[:]+) \[(-?\d+) (-?\d+) (\d+) (\d+)\](?:: "(.*)")?$/.exec(line);
+    if (!m) continue;
+    const depth = m[1].length / 2;
+    stack.length = depth;
+    stack.push(m[2]);
+    out.push({ name: m[2], depth, x: +m[3], y: +m[4], w: +m[5], h: +m[6], text: m[7] === undefined ? null : m[7].replace(/\\n/g, '\n'), path: stack.join('/') });
+  }
+  return out;
+}
+
+function find(elements, pred) {
+  const test = typeof pred === 'string' ? (e) => e.name === pred || e.path.endsWith('/' + pred) : pred;
+  return elements.filter(test);
+}
+
+// Canvas units to the page's CSS pixels (the canvas is letterboxed inside the game area).
+async function toPage(page, x, y) {
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  const scale = Math.min(box.width / 720, box.height / 1280);
+  const ox = box.left + (box.width - 720 * scale) / 2, oy = box.top + (box.height - 1280 * scale) / 2;
+  return { x: ox + x * scale, y: oy + y * scale };
+}
+
+async function centreOf(page, el) { return toPage(page, el.x + el.w / 2, el.y + el.h / 2); }
+
+// Waits until an element matching `pred` is shown; returns it.
+async function waitShown(page, pred, timeout = 15000) {
+  const until = Date.now() + timeout;
+  for (;;) {
+    const hit = find(await shown(page), pred);
+    if (hit.length) return hit[0];
+    if (Date.now() > until) throw new Error('not shown: ' + pred + '\n' + (await page.evaluate(() => window.Module && Module.trivium.shownTree())));
+    await sleep(100);
+  }
+}
+
+async function touchTap(page, el) {
+  const p = await centreOf(page, el);
+  await page.touchscreen.tap(p.x, p.y);
+}
+
+// A finger drag from one element's centre to a point, in small steps as a finger moves.
+async function touchDrag(page, from, to, steps = 12) {
+  const a = await centreOf(page, from);
+  const b = await toPage(page, to.x, to.y);
+  await page.touchscreen.touchStart(a.x, a.y);
+  for (let i = 1; i <= steps; i++) {
+    await page.touchscreen.touchMove(a.x + (b.x - a.x) * i / steps, a.y + (b.y - a.y) * i / steps);
+    await sleep(16);
+  }
+  await page.touchscreen.touchEnd();
+}
+
+function sleep(ms) { return new Promise((r) => setTimeout(r, ms)); }
+
+// Waits until every save the page made has reached the browser's storage.
+async function storageSettled(page) {
+  await page.waitForFunction(() => Module.trivium.storageIdle(), { timeout: 15000 });
+}
+
+module.exports = { SiteServer, launch, openPage, gotoGame, shown, find, waitShown, touchTap, touchDrag, toPage, centreOf, sleep, storageSettled };

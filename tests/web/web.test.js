@@ -1,0 +1,278 @@
+// The web build in a real browser: Debian's chromium, driven by puppeteer-core with touch and mouse
+// events at canvas points. TRIVIUM_SITE is the built site folder, TRIVIUM_NATIVE the desktop
+// program (for the reference screenshot).
+'use strict';
+const { describe, test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { PNG } = require('pngjs');
+const h = require('./harness');
+const { playRound } = require('./round_player');
+
+const SITE = process.env.TRIVIUM_SITE;
+const NATIVE = process.env.TRIVIUM_NATIVE;
+assert.ok(SITE && fs.existsSync(path.join(SITE, 'trivium.wasm')), 'TRIVIUM_SITE must name the built site');
+
+// A copy of the site of the test's own, so a test may add scripts or stand in a new build.
+function siteCopy() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'trivium-site-'));
+  fs.cpSync(SITE, dir, { recursive: true });
+  return dir;
+}
+
+async function startAt(page, server) {
+  await h.gotoGame(page, server.url);
+  await h.waitShown(page, 'StartButton');
+  await h.sleep(1200);  // the menu's buttons wake after their entrance
+}
+
+async function openLevel(page, name) {
+  await h.touchTap(page, await h.waitShown(page, 'StartButton'));
+  const level = await h.waitShown(page, (e) => e.text === name);
+  await h.sleep(900);
+  await h.touchTap(page, level);
+}
+
+const pointsText = async (page) => (await h.waitShown(page, 'CategoryPointsText')).text;
+const storedFile = (page) => page.evaluate(() => Array.from(FS.readFile('/data/userData.dat')).join(','));
+
+describe('the web build in chromium', () => {
+  let server, browser, dir;
+  before(async () => {
+    dir = siteCopy();
+    server = await new h.SiteServer(dir).start();
+    browser = await h.launch();
+  });
+  after(async () => {
+    await browser.close();
+    await server.stop();
+  });
+
+  test('the main menu looks as the desktop program draws it', async (t) => {
+    if (!NATIVE) return t.skip('TRIVIUM_NATIVE not given');
+    const shot = path.join(dir, 'desktop-menu.png');
+    execFileSync(NATIVE, ['--headless', '--script', '-'], { input: 'wait 4\nshot ' + shot + '\n' });
+    const page = await h.openPage(browser, server.url);
+    await h.sleep(4000);
+    const web = PNG.sync.read(await page.screenshot({ clip: { x: 0, y: 0, width: 720, height: 1280 } }));
+    const desk = PNG.sync.read(fs.readFileSync(shot));
+    assert.equal(web.width, desk.width);
+    let close = 0;
+    for (let i = 0; i < web.data.length; i += 4) {
+      const d = Math.max(Math.abs(web.data[i] - desk.data[i]), Math.abs(web.data[i + 1] - desk.data[i + 1]),
+                         Math.abs(web.data[i + 2] - desk.data[i + 2]));
+      if (d <= 16) close++;
+    }
+    const share = close / (web.width * web.height);
+    assert.ok(share >= 0.97, 'only ' + (share * 100).toFixed(1) + ' % of pixels match the desktop shot');
+    // At a device scale of 2 the canvas is drawn at twice the pixels, not stretched.
+    const sharp = await h.openPage(browser, server.url, { scale: 2 });
+    const size = await sharp.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+    assert.deepEqual(size, [1440, 2560]);
+    await sharp.close();
+    await page.close();
+  });
+
+  test('the first tap plays, a round is played by touch, and its points and a bought hint outlive a reload and a restart', async () => {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'trivium-profile-'));
+    let b = await h.launch(profile);
+    let page = await h.openPage(b);
+    await startAt(page, server);
+    // No mouse event may follow a touch: that would be a second press.
+    await page.evaluate(() => {
+      window.mouseAfterTouch = 0;
+      document.getElementById('canvas').addEventListener('mousedown', () => window.mouseAfterTouch++);
+    });
+    await openLevel(page, 'Warm-up');
+    await h.waitShown(page, (e) => e.depth === 1 && ['TextTrueFalse', 'ImageTrueFalse', 'PickEarliest', 'TextABCD',
+      'ImageABCD', 'ArrangeEvents', 'ImageGuess'].includes(e.name), 10000);
+    assert.equal(await page.evaluate(() => window.mouseAfterTouch), 0);
+    assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), 'running', 'the first tap starts the sound');
+
+    const played = await playRound(page, { buyHint: true });
+    assert.equal(played.kinds.length, 8);
+    const score = (await h.waitShown(page, 'RoundScoreText')).text;
+    await h.touchTap(page, await h.waitShown(page, 'MenuButton'));
+    const points = await pointsText(page);
+    assert.match(points, /POINTS SCORED: [1-9]/, score);
+    await h.storageSettled(page);
+    const stored = await storedFile(page);
+    assert.equal(await page.evaluate(() => window.scrollY), 0);
+
+    await page.reload();
+    await h.waitShown(page, 'StartButton');
+    assert.equal(await storedFile(page), stored, 'the file after a reload');
+    await h.sleep(1200);
+    await h.touchTap(page, await h.waitShown(page, 'StartButton'));
+    assert.equal(await pointsText(page), points);
+
+    await b.close();
+    b = await h.launch(profile);
+    page = await h.openPage(b, server.url);
+    assert.equal(await storedFile(page), stored, 'the file after the browser was closed and opened again');
+    await b.close();
+    assert.ok(played.hintBought || !played.kinds.includes('four-answers'), 'a hint was bought on a four-answer panel');
+  });
+
+  test('an event card follows a finger into its slot', async () => {
+    const page = await h.openPage(browser);
+    await startAt(page, server);
+    // Rounds are drawn at random: play until an arrange-events panel comes up.
+    for (let round = 0; round < 6; round++) {
+      await openLevel(page, 'Warm-up');
+      const met = await playUntil(page, 'ArrangeEvents');
+      if (met) {
+        const els = await h.shown(page);
+        const card = h.find(els, (e) => /^AnswerButton\d$/.test(e.name))[0];
+        const slot = h.find(els, (e) => /^AnswerPlace\d$/.test(e.name))[3];
+        assert.ok(card && slot, await page.evaluate(() => Module.trivium.shownTree()));
+        const target = { x: slot.x + slot.w / 2, y: slot.y + slot.h / 2 };
+        await h.touchDrag(page, card, target);
+        await h.sleep(600);
+        const moved = h.find(await h.shown(page), (e) => e.path === card.path)[0];
+        assert.ok(Math.abs(moved.x + moved.w / 2 - target.x) < 40 && Math.abs(moved.y + moved.h / 2 - target.y) < 40,
+                  'the card did not land in the slot: ' + JSON.stringify(moved) + ' vs ' + JSON.stringify(target));
+        assert.equal(await page.evaluate(() => window.scrollY + document.scrollingElement.scrollTop), 0);
+        await page.close();
+        return;
+      }
+      await h.touchTap(page, await h.waitShown(page, 'MenuButton'));
+      await h.sleep(1500);
+      await h.touchTap(page, await h.waitShown(page, 'BackButton'));
+      await h.sleep(1500);
+    }
+    assert.fail('no arrange-events panel in six rounds');
+  });
+
+  test('after the first visit the game plays offline, and a new build takes over at the next start only', async () => {
+    const own = siteCopy();
+    const local = await new h.SiteServer(own).start();
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'trivium-profile-'));
+    let b = await h.launch(profile);
+    let page = await h.openPage(b);
+    await h.gotoGame(page, local.url);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const build = () => page.evaluate(() => document.querySelector('meta[name="trivium-build"]').content);
+    const first = await build();
+    const port = local.port;
+
+    await local.stop();
+    await page.reload();
+    await h.waitShown(page, 'StartButton');
+    await h.sleep(1200);
+    await h.touchTap(page, await h.waitShown(page, 'StartButton'));
+    await h.waitShown(page, (e) => e.text === 'Warm-up');
+
+    // A rebuilt site: its page and worker carry a new build id.
+    for (const f of ['index.html', 'sw.js']) {
+      const p = path.join(own, f);
+      fs.writeFileSync(p, fs.readFileSync(p, 'utf8').split(first).join('0000rebuilt0000'));
+    }
+    await local.start(port);
+    await page.reload();
+    await h.waitShown(page, 'StartButton');
+    assert.equal(await build(), first, 'a reload while the old version runs keeps it');
+    await page.waitForFunction(() => navigator.serviceWorker.getRegistration().then((r) => !!(r && r.waiting)), { timeout: 20000 });
+    await page.close();
+    await h.sleep(1000);
+    page = await h.openPage(b);
+    await h.gotoGame(page, local.url);
+    assert.equal(await build(), '0000rebuilt0000', 'the next start runs the new build');
+    await b.close();
+    await local.stop();
+  });
+
+  test('chromium finds the page installable', async () => {
+    const page = await h.openPage(browser, server.url);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const cdp = await page.createCDPSession();
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
+    const manifest = await cdp.send('Page.getAppManifest');
+    assert.deepEqual(manifest.errors, []);
+    await page.close();
+  });
+
+  test('a damaged stored progress file is kept aside and the game starts on defaults', async () => {
+    const page = await h.openPage(browser, server.url);
+    await page.evaluate(() => {
+      FS.writeFile('/data/userData.dat', new Uint8Array([0, 1, 2, 3, 255, 254]));
+      Module.trivium.syncStorage();
+    });
+    await h.storageSettled(page);
+    await page.reload();
+    await h.waitShown(page, 'StartButton');
+    await h.storageSettled(page);
+    const files = await page.evaluate(() => FS.readdir('/data'));
+    assert.ok(files.some((f) => f.startsWith('userData.dat.damaged-')), files.join(' '));
+    await h.sleep(1200);
+    await h.touchTap(page, await h.waitShown(page, 'StartButton'));
+    assert.equal(await pointsText(page), 'POINTS SCORED: 0');
+    await page.close();
+  });
+
+  test('a second tab plays but saves nothing, and says why', async () => {
+    const one = await h.openPage(browser, server.url);
+    const two = await h.openPage(browser, server.url);
+    assert.equal(await one.evaluate(() => Module.trivium.storageBlockedReason()), null);
+    assert.equal(await two.evaluate(() => Module.trivium.storageBlockedReason()), 'the game is open in another tab');
+    await two.close();
+    await one.close();
+  });
+
+  test('the browser\'s back is the game\'s back key', async () => {
+    const page = await h.openPage(browser, server.url);
+    await h.sleep(1200);
+    await h.touchTap(page, await h.waitShown(page, 'StartButton'));
+    await h.waitShown(page, (e) => e.text === 'Warm-up');
+    await h.sleep(900);
+    await page.goBack();
+    await h.waitShown(page, 'StartButton');
+    assert.equal(new URL(page.url()).pathname, '/');
+    await page.close();
+  });
+
+  test('the page runs scripts from this site and reports pass and fail', async () => {
+    fs.writeFileSync(path.join(dir, 'pass.script'), 'wait 1\nexpect-visible StartButton\n');
+    fs.writeFileSync(path.join(dir, 'fail.script'), 'wait 1\nexpect-text Title "Nope"\n');
+    const run = async (query) => {
+      const page = await h.openPage(browser);
+      await page.goto(server.url + '?script=' + encodeURIComponent(query));
+      await page.waitForFunction(() => document.documentElement.dataset.script, { timeout: 30000 });
+      const result = { state: await page.evaluate(() => document.documentElement.dataset.script),
+                       page: await page.evaluate(() => document.getElementById('log').textContent), console: page.lines.join('\n') };
+      await page.close();
+      return result;
+    };
+    const pass = await run('pass.script');
+    assert.equal(pass.state, 'passed');
+    assert.match(pass.page, /script pass\.script passed/);
+    const fail = await run('fail.script');
+    assert.equal(fail.state, 'failed');
+    for (const where of [fail.page, fail.console])
+      assert.match(where, /\/fail\.script:2: expect-text Title: expected "Nope", found "TRIVIUM"/);
+    const away = await run('https://example.org/x.script');
+    assert.equal(away.state, 'failed');
+    assert.match(away.page, /only a relative path on this site/);
+  });
+});
+
+// Plays the round until `panel` is shown (true) or the score panel comes (false).
+async function playUntil(page, panel) {
+  const { answerShown } = require('./round_player');
+  const until = Date.now() + 240000;
+  while (Date.now() < until) {
+    await h.sleep(400);
+    const els = await h.shown(page);
+    const one = (name) => h.find(els, name)[0];
+    if (one('AdCloseButton')) { await h.touchTap(page, one('AdCloseButton')); continue; }
+    if (one('ScoreArea')) return false;
+    if (one('AnswerResult')) { const next = one('NextButton'); if (next) await h.touchTap(page, next); await h.sleep(600); continue; }
+    if (h.find(els, (e) => e.depth === 1 && e.name === panel).length && h.find(els, (e) => /^AnswerPlace\d$/.test(e.name)).length === 4) return true;
+    if (await answerShown(page, null)) await h.sleep(1200);
+  }
+  return false;
+}

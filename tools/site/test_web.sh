@@ -1,0 +1,12 @@
+#!/bin/sh
+# Runs the browser tests on the built site: Debian's chromium driven by puppeteer-core (from npm,
+# pinned in tests/web/package.json; no browser is downloaded).
+#   tools/site/test_web.sh SITE_DIR NATIVE_BUILD_DIR
+set -e
+site=$(cd "$1" && pwd)
+native=$(cd "$2" && pwd)/app/trivium
+cd "$(dirname "$0")/../../tests/web"
+if [ ! -d node_modules/puppeteer-core ] || [ ! -d node_modules/pngjs ]; then
+    PUPPETEER_SKIP_DOWNLOAD=1 npm install --no-audit --no-fund --loglevel=error
+fi
+TRIVIUM_SITE="$site" TRIVIUM_NATIVE="$native" node --test --test-concurrency=1 .
