@@ -8,13 +8,13 @@
 
 namespace engine {
 namespace {
-std::function<Picture(std::string_view)>& Decoder() {
-    static std::function<Picture(std::string_view)> decoder;
+PictureDecoder& Decoder() {
+    static PictureDecoder decoder;
     return decoder;
 }
 }  // namespace
 
-void SetPictureDecoder(std::function<Picture(std::string_view)> decoder) { Decoder() = std::move(decoder); }
+void SetPictureDecoder(PictureDecoder decoder) { Decoder() = std::move(decoder); }
 
 bool Platform::FileExists(const std::string& path) const {
     std::error_code ec;
@@ -30,12 +30,12 @@ std::optional<std::string> Platform::ReadFile(const std::string& path) const {
     return ss.str();
 }
 
-Picture Platform::DecodePicture(std::string_view bytes) const {
+Picture Platform::DecodePicture(std::string_view bytes, PictureSizeLimit limit) const {
     if (!Decoder()) {
         Log::Warning("no picture decoder installed; pictures show as placeholders");
         return nullptr;
     }
-    return Decoder()(bytes);
+    return Decoder()(bytes, limit);
 }
 
 std::optional<std::string> Platform::ResolveResource(std::string_view path) const {
@@ -47,18 +47,25 @@ std::optional<std::string> Platform::ResolveResource(std::string_view path) cons
     return std::nullopt;
 }
 
-Picture Platform::LoadResourcePicture(std::string_view path) const {
+Picture Platform::LoadResourcePicture(std::string_view path, PictureSizeLimit limit) const {
     auto resolved = ResolveResource(path);
     if (!resolved) {
         Log::Warning("resource picture \"" + std::string(path) + "\" not found; showing a placeholder");
         return MakePlaceholderPicture();
     }
+    std::string key = *resolved;
+    if (limit.width > 0 || limit.height > 0)
+        key += "@" + std::to_string(limit.width) + "x" + std::to_string(limit.height);
+    if (auto it = resources_.find(key); it != resources_.end() && IsValid(it->second)) return it->second;
     auto bytes = ReadFile(*resolved);
-    Picture p = bytes ? DecodePicture(*bytes) : nullptr;
+    Picture p = bytes ? DecodePicture(*bytes, limit) : nullptr;
+    ++resourceDecodes_;
     if (!IsValid(p)) {
+        // Not kept: a file fixed or a decoder installed later is read again.
         Log::Warning("resource picture \"" + std::string(path) + "\" cannot be decoded; showing a placeholder");
         return MakePlaceholderPicture();
     }
+    resources_[key] = p;
     return p;
 }
 
