@@ -24,10 +24,22 @@ bool Platform::FileExists(const std::string& path) const {
 std::optional<std::string> Platform::ReadFile(const std::string& path) const {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
+    std::error_code ec;
+    auto size = std::filesystem::file_size(path, ec);
+    if (ec) {
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        if (in.bad()) return std::nullopt;
+        return ss.str();
+    }
+    // Read in one go, with spare room after the end: JSON readers that scan in wide blocks use it
+    // in place instead of copying the file.
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(size) + kReadSlack);
+    bytes.resize(static_cast<size_t>(size));
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (in.bad() || static_cast<size_t>(in.gcount()) != bytes.size()) return std::nullopt;
+    return std::optional<std::string>(std::move(bytes));
 }
 
 Picture Platform::DecodePicture(std::string_view bytes, PictureSizeLimit limit) const {

@@ -24,8 +24,10 @@ public:
     virtual std::string DataFolder() const = 0;
 
     virtual bool FileExists(const std::string& path) const;
-    // The whole file, or none when it cannot be read.
+    // The whole file, or none when it cannot be read. The string keeps at least kReadSlack bytes
+    // of spare capacity after its end.
     virtual std::optional<std::string> ReadFile(const std::string& path) const;
+    static constexpr size_t kReadSlack = 64;
 
     // Decodes JPEG or PNG bytes; nullptr when the bytes are not a picture this host can read. A
     // picture larger than `limit` comes out scaled down to fit it, aspect kept.

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <simdjson.h>
 #include <optional>
 #include <set>
 
@@ -158,21 +158,51 @@ private:
         LoadEntryByEntry(file, *kind, *text);
     }
 
+    // The raw text of each entry of the root's "questions" list; false when the file is not JSON
+    // or holds no such list (the loader's own message then says why).
+    static bool SplitEntries(const std::string& text, std::vector<std::string_view>& out) {
+        simdjson::padded_string padded(text);
+        simdjson::ondemand::parser parser;
+        simdjson::ondemand::document doc;
+        simdjson::ondemand::array entries;
+        if (parser.iterate(padded).get(doc) || doc["questions"].get_array().get(entries)) return false;
+        for (auto item : entries) {
+            simdjson::ondemand::value entry;
+            simdjson::ondemand::json_type type;
+            std::string_view raw;
+            if (item.get(entry) || entry.type().get(type)) return false;
+            simdjson::error_code error = simdjson::SUCCESS;
+            if (type == simdjson::ondemand::json_type::object) {
+                simdjson::ondemand::object object;
+                error = entry.get_object().get(object);
+                if (!error) error = object.raw_json().get(raw);
+            } else if (type == simdjson::ondemand::json_type::array) {
+                simdjson::ondemand::array array;
+                error = entry.get_array().get(array);
+                if (!error) error = array.raw_json().get(raw);
+            } else {
+                raw = entry.raw_json_token();
+            }
+            if (error) return false;
+            // Views into the padded copy would die with it: point into `text` at the same offset.
+            out.push_back(std::string_view(text.data() + (raw.data() - padded.data()), raw.size()));
+        }
+        return true;
+    }
+
     // The whole file failed, as start-up would. Each entry is loaded on its own so that every
     // broken one is reported, and the good ones still get checked.
     void LoadEntryByEntry(const QuestionFileLoader& file, const FileKind& kind, const std::string& text) {
-        nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-        auto list = root.is_object() ? root.find("questions") : root.end();
-        if (!root.is_object() || list == root.end() || !list->is_array()) {
+        std::vector<std::string_view> list;
+        if (!SplitEntries(text, list)) {
             std::deque<Question> ignored;
             Problem(file.load(text, ignored).value_or(std::string(file.fileName) + ": cannot be read"));
             return;
         }
         const std::string firstEntry = std::string(file.fileName) + ": entry 0: ";
-        for (size_t i = 0; i < list->size(); ++i) {
-            nlohmann::json single = {{"questions", nlohmann::json::array({(*list)[i]})}};
+        for (size_t i = 0; i < list.size(); ++i) {
             std::deque<Question> one;
-            if (auto error = file.load(single.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), one)) {
+            if (auto error = file.load("{\"questions\": [" + std::string(list[i]) + "]}", one)) {
                 std::string message = *error;
                 if (message.starts_with(firstEntry))
                     message = std::string(file.fileName) + ": entry " + std::to_string(i) + ": " + message.substr(firstEntry.size());
