@@ -6,6 +6,8 @@
 #include <climits>
 #include <utility>
 
+#include "game/data/content_validation.h"
+
 namespace trivium {
 namespace {
 
@@ -164,12 +166,12 @@ struct AnswerSlots {
 };
 
 struct EntrySlots {
-    TextSlot type, category, answerType, uuid, question, image;
+    TextSlot type, category, answerType, uuid, question, image, explanation;
     Slot answer;  // read into `answers` in place
     AnswerSlots answerValues;
 
     void Read(od::object object, Correct correct) {
-        type = category = answerType = uuid = question = image = TextSlot();
+        type = category = answerType = uuid = question = image = explanation = TextSlot();
         answer = Slot();
         answerValues = AnswerSlots();
         for (auto f : object) {
@@ -182,6 +184,7 @@ struct EntrySlots {
             else if (key == "uuid") uuid.Read(v);
             else if (key == "question") question.Read(v);
             else if (key == "image") image.Read(v);
+            else if (key == "explanation") explanation.Read(v);
             else if (key == "answer") {
                 answer.Seen();
                 if (TypeOf(v) != od::json_type::object) answer.fault = "must be an object";
@@ -196,6 +199,7 @@ struct EntrySlots {
         e.category = category.Take("category");
         e.answerType = answerType.Take("answerType");
         e.uuid = uuid.Take("uuid");
+        if (explanation.present) e.explanation = explanation.Take("explanation");
     }
 };
 
@@ -334,16 +338,17 @@ std::optional<std::string> ParseEntries(std::string_view fileName, std::string_v
             size_t i = 0;
             for (auto item : Must(list.get_array())) {
                 od::value v = Must(std::move(item));
+                Entry entry;
                 try {
                     if (TypeOf(v) != od::json_type::object) Fail("must be an object");
                     slots.Read(Must(v.get_object()), Kind<Entry>::correct);
-                    Entry entry;
                     Kind<Entry>::Fill(slots, entry);
-                    take(std::move(entry));
                 } catch (ContentFault& fault) {
                     fault.message = "entry " + std::to_string(i) + ": " + fault.message;
                     throw;
                 }
+                if (auto broken = ValidateEntry(entry)) Fail("entry " + std::to_string(i) + " (\"" + entry.uuid + "\"): " + *broken);
+                take(std::move(entry));
                 ++i;
             }
         }
@@ -397,7 +402,9 @@ bool DomBool(const simdjson::dom::object& object, const char* key) {
 }
 
 // `where` names the entry for messages: "entry 2", then ", child 0" for each level down.
-void ReadCategory(const simdjson::dom::element& j, Category& c, const std::string& where) {
+void ReadCategory(const simdjson::dom::element& j, Category& c, const std::string& where, int depth) {
+    if (depth > kMaxCategoryDepth)
+        Fail(where + ": \"categories\" nests deeper than " + std::to_string(kMaxCategoryDepth) + " levels");
     simdjson::dom::object object;
     try {
         if (j.get_object().get(object)) Fail("must be an object");
@@ -420,7 +427,7 @@ void ReadCategory(const simdjson::dom::element& j, Category& c, const std::strin
     c.categories.resize(children.size());
     size_t i = 0;
     for (simdjson::dom::element child : children) {
-        ReadCategory(child, c.categories[i], where + ", child " + std::to_string(i));
+        ReadCategory(child, c.categories[i], where + ", child " + std::to_string(i), depth + 1);
         ++i;
     }
 }
@@ -431,6 +438,10 @@ std::optional<std::string> ParseGameData(std::string_view fileName, std::string_
     std::string prefix = std::string(fileName) + ": ";
     simdjson::dom::parser parser;
     simdjson::dom::element root;
+    // Deep enough for anything the text could nest, so a deep tree meets the tree's own bound
+    // (and its message) rather than the parser's.
+    if (auto error = parser.allocate(std::max<size_t>(text.size(), 1), text.size() / 2 + 2))
+        return prefix + "not valid JSON: " + simdjson::error_message(error);
     if (auto error = parser.parse(text.data(), text.size()).get(root))
         return prefix + "not valid JSON: " + simdjson::error_message(error);
     try {
@@ -443,9 +454,10 @@ std::optional<std::string> ParseGameData(std::string_view fileName, std::string_
         data.categories.resize(entries.size());
         size_t i = 0;
         for (simdjson::dom::element entry : entries) {
-            ReadCategory(entry, data.categories[i], "entry " + std::to_string(i));
+            ReadCategory(entry, data.categories[i], "entry " + std::to_string(i), 1);
             ++i;
         }
+        if (auto broken = ValidateCategoryTree(data.categories)) Fail(*broken);
         out = std::move(data);
     } catch (const ContentFault& fault) {
         return prefix + fault.message;

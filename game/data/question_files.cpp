@@ -8,7 +8,7 @@ namespace {
 // Interned once: records point at these instead of looking the names up per entry.
 const ContentKey kQuestionKey("question"), kImageKey("image"), kAnswersKey("answers"),
     kCorrectAnswerKey("correctAnswer"), kEvent1Key("event1"), kEvent2Key("event2"), kEvent3Key("event3"),
-    kEvent4Key("event4");
+    kEvent4Key("event4"), kExplanationKey("explanation");
 
 template <class Entry>
 Question Header(Entry& entry) {
@@ -17,6 +17,7 @@ Question Header(Entry& entry) {
     q.category = std::move(entry.category);
     q.answerType = std::move(entry.answerType);
     q.uuid = std::move(entry.uuid);
+    if (entry.explanation) q.properties.Set(kExplanationKey, std::move(*entry.explanation));
     return q;
 }
 
@@ -30,7 +31,7 @@ void Shown(Question& q, Entry& entry) {
 
 Question MakeQuestion(TextABCDQuestion&& entry) {
     Question q = Header(entry);
-    q.properties.Reserve(1);
+    q.properties.Reserve(q.properties.size() + 1);
     q.answer.properties.Reserve(2);
     q.properties.Set(kQuestionKey, std::move(entry.question));
     q.answer.properties.Set(kAnswersKey, entry.answer.answers);
@@ -40,7 +41,7 @@ Question MakeQuestion(TextABCDQuestion&& entry) {
 
 Question MakeQuestion(TextTrueFalseQuestion&& entry) {
     Question q = Header(entry);
-    q.properties.Reserve(1);
+    q.properties.Reserve(q.properties.size() + 1);
     q.answer.properties.Reserve(1);
     q.properties.Set(kQuestionKey, std::move(entry.question));
     q.answer.properties.Set(kCorrectAnswerKey, entry.answer.correctAnswer);
@@ -68,7 +69,7 @@ Question MakeQuestion(ArrangeEventsQuestion&& entry) {
 
 Question MakeQuestion(ImageGuessQuestion&& entry) {
     Question q = Header(entry);
-    q.properties.Reserve(2);
+    q.properties.Reserve(q.properties.size() + 2);
     q.answer.properties.Reserve(1);
     Shown(q, entry);
     q.answer.properties.Set(kCorrectAnswerKey, std::move(entry.answer.correctAnswer));
@@ -77,7 +78,7 @@ Question MakeQuestion(ImageGuessQuestion&& entry) {
 
 Question MakeQuestion(ImageTextABCDQuestion&& entry) {
     Question q = Header(entry);
-    q.properties.Reserve(2);
+    q.properties.Reserve(q.properties.size() + 2);
     q.answer.properties.Reserve(2);
     Shown(q, entry);
     q.answer.properties.Set(kAnswersKey, entry.answer.answers);
@@ -87,7 +88,7 @@ Question MakeQuestion(ImageTextABCDQuestion&& entry) {
 
 Question MakeQuestion(ImageTrueFalseQuestion&& entry) {
     Question q = Header(entry);
-    q.properties.Reserve(2);
+    q.properties.Reserve(q.properties.size() + 2);
     q.answer.properties.Reserve(1);
     Shown(q, entry);
     q.answer.properties.Set(kCorrectAnswerKey, entry.answer.correctAnswer);

@@ -89,6 +89,23 @@ std::vector<BrokenContent> Cases() {
          R"(pickEarliestQuestions.json: entry 0: "event2" must be a string)"},
         {"textTrueFalseQuestions.json", R"({"questions": []} {"questions": []})",
          "textTrueFalseQuestions.json: not valid JSON: Unexpected trailing content in the JSON input."},
+        // What the shared rules refuse stops the start as well, instead of an empty round or a
+        // PLAY button that opens nothing.
+        {"textAbcdQuestions.json",
+         "{\"questions\": [" + Entry(R"("question": "q", "answer": {"answers": ["a", "b"], "correctAnswer": 1})") + "]}",
+         R"(textAbcdQuestions.json: entry 0 ("u"): "answers" holds 2 answers; the panel shows exactly 4)"},
+        {"arrangeEventsQuestions.json",
+         R"({"questions": [{"type": "text", "category": "c", "answerType": "order", "uuid": "o",
+                            "answer": {"event1": "a", "event2": "b", "event3": "c", "event4": "d"}}]})",
+         R"(arrangeEventsQuestions.json: entry 0 ("o"): "answerType" "order" must be "arrange_events" in this file)"},
+        {"imageGuessQuestions.json",
+         R"({"questions": [{"type": "image", "category": "c", "answerType": "guess", "uuid": "g", "question": "q",
+                            "image": "i.jpg", "answer": {"correctAnswer": "    "}}]})",
+         R"(imageGuessQuestions.json: entry 0 ("g"): "correctAnswer" has no letters to type; give the name)"},
+        {"categories.json", R"({"categories": []})",
+         R"(categories.json: no top-level category "general"; PLAY opens its levels, so add it with at least one level)"},
+        {"categories.json", std::string(R"({"categories": [{"id": "general", "name": "G", )") + kCategory + R"(, "categories": []}]})",
+         R"(categories.json: the top-level category "general" has no levels; PLAY opens its levels, so give it at least one)"},
     };
 }
 
