@@ -20,6 +20,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/headless/headless_host.h"
 #include "engine/scene/scene_manager.h"
+#include "game/data/catalogue_loader.h"
 #include "game/data/game_data_manager.h"
 #include "bench/catalogue.h"
 
@@ -42,23 +43,6 @@ size_t DomParseAll(const Catalogue& c, simdjson::dom::parser& parser) {
         if (root["questions"].get_array().get(questions) == simdjson::SUCCESS) elements += questions.size();
     }
     return elements;
-}
-
-// One start-up of the data manager; false (with the message) when it stopped on the content.
-bool StartManager(const Catalogue& c, size_t& questions, std::string& error) {
-    std::filesystem::remove(c.data + "/userData.dat");
-    engine::HeadlessHost host({c.assets, c.data});
-    host.world().scenes().Register("MenuScene", [](engine::World& w) {
-        w.Create("GameDataManager")->Add<trivium::GameDataManager>();
-    });
-    host.StartScene("MenuScene");
-    host.Step();
-    if (!host.platform().fatalErrors().empty()) {
-        error = host.platform().fatalErrors().front();
-        return false;
-    }
-    questions = trivium::GameDataManager::Instance->questions.size();
-    return true;
 }
 
 // The plainest whole-file read: size it, then one read into the string.
@@ -112,30 +96,38 @@ void BM_DataManagerStartup(benchmark::State& state) {
     state.counters["MB"] = static_cast<double>(c.bytes) / 1e6;
 }
 
-// The content part of start-up next to the DOM parse of the same files, paired run by run: the
-// game's time is the benchmark's, the counters give the reference, their ratio and the time per
-// question (compare it between the two sizes). The game's time includes the host, the progress
-// load and save: a little more than the content alone.
+// The content part of start-up (every file read, parsed into the records and held to the
+// structural rules) next to the DOM parse of the same files, paired run by run: the game's time is
+// the benchmark's, the counters give the reference, their ratio and the time per question
+// (compare it between the two sizes). Freeing the records is not counted.
 void BM_ContentAgainstDomParse(benchmark::State& state) {
     Catalogue& c = TheCatalogue(static_cast<int>(state.range(0)));
     engine::Log::SetEcho(false);
     simdjson::dom::parser parser;
+    engine::HeadlessHost host({c.assets, c.data});
     double game = 0, reference = 0;
     size_t questions = 0;
     for (auto _ : state) {
         std::string error;
+        trivium::Catalogue loaded;
         auto t0 = Clock::now();
-        bool ok = StartManager(c, questions, error);
+        // Read as the platform reads, parsed and checked as start-up does.
+        auto failure = trivium::LoadCatalogue(
+            [&](const std::string& name) { return host.platform().ReadFile(c.assets + "/content/" + name); }, loaded);
         auto t1 = Clock::now();
+        bool ok = !failure;
+        if (failure) error = *failure;
+        double seconds = Seconds(t1 - t0);
+        questions = loaded.questions.size();
         benchmark::DoNotOptimize(DomParseAll(c, parser));
         auto t2 = Clock::now();
         if (!ok) {
             state.SkipWithError(error.c_str());
             break;
         }
-        game += Seconds(t1 - t0);
+        game += seconds;
         reference += Seconds(t2 - t1);
-        state.SetIterationTime(Seconds(t1 - t0));
+        state.SetIterationTime(seconds);
     }
     double runs = static_cast<double>(state.iterations());
     state.counters["questions"] = static_cast<double>(questions);

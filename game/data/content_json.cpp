@@ -35,6 +35,15 @@ T Must(simdjson::simdjson_result<T>&& result) {
 
 od::json_type TypeOf(od::value& v) { return Must(v.type()); }
 
+// The value's text; false when it holds something else (left unread). Strings are most of the
+// content, so they skip the separate type look-up.
+bool TextOf(od::value& v, std::string_view& out) {
+    auto error = v.get_string().get(out);
+    if (error == simdjson::INCORRECT_TYPE) return false;
+    if (error) throw SyntaxFault{error};
+    return true;
+}
+
 // One expected key of an object. The object is read front to back once, so each value lands in
 // its slot as it comes; the checks then run in the records' own key order, which keeps the first
 // fault reported the same whatever order the file writes its keys in. A repeated key: the last wins.
@@ -57,11 +66,12 @@ struct TextSlot : Slot {
     std::string value;
     void Read(od::value v) {
         Seen();
-        if (TypeOf(v) != od::json_type::string) {
+        std::string_view text;
+        if (!TextOf(v, text)) {
             fault = "must be a string";
             return;
         }
-        value = std::string_view(Must(v.get_string()));
+        value = text;
     }
     std::string Take(const char* key) {
         Require(key);
@@ -122,11 +132,12 @@ struct TextListSlot : Slot {
         auto list = std::make_shared<std::vector<std::string>>();
         for (auto item : Must(v.get_array())) {
             od::value element = Must(std::move(item));
-            if (TypeOf(element) != od::json_type::string) {
+            std::string_view text;
+            if (!TextOf(element, text)) {
                 fault = "must be a list of strings (item " + std::to_string(list->size()) + " is not)";
                 return;
             }
-            list->emplace_back(std::string_view(Must(element.get_string())));
+            list->emplace_back(text);
         }
         value = std::move(list);
     }
