@@ -89,6 +89,10 @@ int RunHeadless(const Options& options, const std::string& assetRoot, std::ostre
     runner.SetShotHandler([&](const std::string& path) -> std::optional<std::string> {
         if (!target) target = std::make_unique<engine::OffscreenTarget>(fonts);
         if (!target->IsValid()) return target->error();
+        if (path.empty()) {
+            target->Render(host.world());
+            return std::nullopt;
+        }
         std::error_code ec;
         auto parent = std::filesystem::path(path).parent_path();
         if (!parent.empty()) std::filesystem::create_directories(parent, ec);

@@ -159,6 +159,13 @@ std::optional<std::string> ScriptRunner::Execute(std::string_view command, std::
         if (auto error = shot_(path.string())) return "shot " + file + ": " + *error;
         return std::nullopt;
     }
+    if (command == "render") {
+        // Draws the frame as a shot would, writing nothing: start-up timing ends at a drawn frame.
+        if (auto e = needNoArgs()) return e;
+        if (!shot_) return std::string("render: drawing is not available in this run");
+        if (auto error = shot_("")) return "render: " + *error;
+        return std::nullopt;
+    }
     if (command == "expect-text") {
         auto [target, textPart] = FirstWord(rest);
         if (target.empty()) return std::string("expect-text: expected PATH_OR_NAME TEXT");
@@ -188,7 +195,7 @@ std::optional<std::string> ScriptRunner::Execute(std::string_view command, std::
         return std::nullopt;
     }
     return "unknown command " + Quoted(std::string(command)) +
-           " (known: wait, tap, tap-text, drag, back, key, shot, expect-text, expect-visible, dump, quit)";
+           " (known: wait, tap, tap-text, drag, back, key, shot, render, expect-text, expect-visible, dump, quit)";
 }
 
 }  // namespace app

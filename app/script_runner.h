@@ -1,5 +1,5 @@
 // Runs a play script against the headless host, one command a line: wait, tap, tap-text, drag,
-// back, key, shot, expect-text, expect-visible, dump, quit. Blank lines and '#' comments are
+// back, key, shot, render, expect-text, expect-visible, dump, quit. Blank lines and '#' comments are
 // skipped. The first failing line stops the run with its number and what was found instead.
 // It draws nothing itself: screenshots go through the handler the caller gives.
 #pragma once
@@ -25,7 +25,8 @@ struct ScriptResult {
 
 class ScriptRunner {
 public:
-    // Writes a screenshot of the current frame to `path`; returns an error message on failure.
+    // Writes a screenshot of the current frame to `path` (an empty path: draws it, writes nothing);
+    // returns an error message on failure.
     using ShotHandler = std::function<std::optional<std::string>(const std::string& path)>;
 
     ScriptRunner(engine::TestDriver& driver, std::ostream& out) : driver_(driver), out_(out) {}

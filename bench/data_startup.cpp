@@ -1,12 +1,17 @@
 // Start-up of the data manager on a large generated catalogue (100,000 questions over the seven
-// files, about 25 MB of JSON), against a plain read of the same bytes.
+// files, about 26 MB of JSON, and 10,000 for the per-question comparison), against a plain read
+// of the same bytes and, in the same run, a simdjson DOM parse of them: the floor a reader that
+// builds records can be held to.
 #include <benchmark/benchmark.h>
+#include <simdjson.h>
 #include <stdlib.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,108 +20,29 @@
 #include "engine/core/world.h"
 #include "engine/platform/headless/headless_host.h"
 #include "engine/scene/scene_manager.h"
+#include "game/data/catalogue_loader.h"
 #include "game/data/game_data_manager.h"
+#include "bench/catalogue.h"
 
 namespace {
 
-constexpr int kQuestions = 100000;
-constexpr int kLevels = 20;
+using bench::Catalogue;
+using bench::TheCatalogue;
 
-const char* const kFiles[] = {"textAbcdQuestions.json",      "textTrueFalseQuestions.json",
-                              "pickEarliestQuestions.json",  "arrangeEventsQuestions.json",
-                              "imageGuessQuestions.json",    "imageTextAbcdQuestions.json",
-                              "imageTrueFalseQuestions.json"};
+using Clock = std::chrono::steady_clock;
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-std::string Uuid(int i) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%08x-%04x-4%03x-8%03x-%012x", static_cast<unsigned>(i * 2654435761u), i & 0xffff,
-                  i % 4096, (i * 7) % 4096, static_cast<unsigned>(i) * 40503u);
-    return buf;
-}
-
-std::string Text(const char* what, int i) {
-    return std::string(what) + " number " + std::to_string(i) + "?";
-}
-
-// One entry of file `kind` (0..6), one entry a line.
-std::string Entry(int kind, int i) {
-    static const char* kType[] = {"text", "text", "text", "text", "image", "image", "image"};
-    static const char* kAnswerType[] = {"text_abcd", "tf", "pick_earliest", "arrange_events", "guess", "text_abcd", "tf"};
-    std::ostringstream e;
-    e << "    {\"type\": \"" << kType[kind] << "\", \"category\": \"general-" << (i % kLevels + 1)
-      << "\", \"answerType\": \"" << kAnswerType[kind] << "\", \"uuid\": \"" << Uuid(i) << "\", ";
-    if (kind != 2 && kind != 3) e << "\"question\": \"" << Text("Question", i) << "\", ";
-    if (kind >= 4) e << "\"image\": \"pictures/picture-" << i % 500 << ".jpg\", ";
-    e << "\"answer\": {";
-    switch (kind) {
-        case 0:
-        case 5:
-            e << "\"answers\": [\"First answer " << i << "\", \"Second answer\", \"Third answer\", \"Fourth answer\"], "
-              << "\"correctAnswer\": " << i % 4;
-            break;
-        case 1:
-        case 6: e << "\"correctAnswer\": " << (i % 2 ? "true" : "false"); break;
-        case 2:
-            e << "\"event1\": \"" << Text("The first event", i) << "\", \"event2\": \"" << Text("The second event", i)
-              << "\", \"correctAnswer\": " << i % 2;
-            break;
-        case 3:
-            for (int k = 1; k <= 4; ++k)
-                e << "\"event" << k << "\": \"Event " << k << " of question " << i << "\"" << (k < 4 ? ", " : "");
-            break;
-        case 4: e << "\"correctAnswer\": \"Answer number " << i << "\""; break;
+// The reference: each file read and parsed into a simdjson DOM, every string and number left
+// where the parser put it.
+size_t DomParseAll(const Catalogue& c, simdjson::dom::parser& parser) {
+    size_t elements = 0;
+    for (const std::string& f : c.files) {
+        simdjson::dom::element root;
+        if (parser.load(f).get(root)) std::abort();
+        simdjson::dom::array questions;
+        if (root["questions"].get_array().get(questions) == simdjson::SUCCESS) elements += questions.size();
     }
-    e << "}}";
-    return e.str();
-}
-
-struct Catalogue {
-    std::string assets;
-    std::string data;
-    size_t bytes = 0;
-    std::vector<std::string> files;
-
-    Catalogue() {
-        std::string root = (std::filesystem::temp_directory_path() / "trivium-bench-XXXXXX").string();
-        if (!mkdtemp(root.data())) std::abort();
-        assets = root + "/assets";
-        data = root + "/data";
-        std::filesystem::create_directories(assets + "/content");
-        std::filesystem::create_directories(data);
-        std::ostringstream cats;
-        cats << "{\n  \"categories\": [\n    {\"id\": \"general\", \"name\": \"General\", \"categoryPointsNeeded\": 0, "
-                "\"mixedPointsForAnswer\": 0, \"mixedPointsCategory\": true, \"categoryImage\": \"\", "
-                "\"categoryColor\": \"#00BCD2\", \"categories\": [\n";
-        for (int l = 1; l <= kLevels; ++l)
-            cats << "      {\"id\": \"general-" << l << "\", \"name\": \"Level " << l << "\", \"categoryPointsNeeded\": "
-                 << l * 10 << ", \"mixedPointsForAnswer\": " << l << ", \"mixedPointsCategory\": true, "
-                 << "\"categoryImage\": \"\", \"categoryColor\": \"#009030\"}" << (l < kLevels ? ",\n" : "\n");
-        cats << "    ]}\n  ],\n  \"questions\": []\n}\n";
-        Write("categories.json", cats.str());
-        int next = 0;
-        for (int kind = 0; kind < 7; ++kind) {
-            int count = kQuestions / 7 + (kind < kQuestions % 7 ? 1 : 0);
-            std::string text = "{\n  \"questions\": [\n";
-            for (int k = 0; k < count; ++k) text += Entry(kind, next++) + (k + 1 < count ? ",\n" : "\n");
-            text += "  ]\n}\n";
-            Write(kFiles[kind], text);
-        }
-    }
-    ~Catalogue() {
-        std::error_code ec;
-        std::filesystem::remove_all(std::filesystem::path(assets).parent_path(), ec);
-    }
-    void Write(const std::string& name, const std::string& text) {
-        std::string path = assets + "/content/" + name;
-        std::ofstream(path, std::ios::binary) << text;
-        files.push_back(path);
-        bytes += text.size();
-    }
-};
-
-Catalogue& TheCatalogue() {
-    static Catalogue catalogue;
-    return catalogue;
+    return elements;
 }
 
 // The plainest whole-file read: size it, then one read into the string.
@@ -170,8 +96,50 @@ void BM_DataManagerStartup(benchmark::State& state) {
     state.counters["MB"] = static_cast<double>(c.bytes) / 1e6;
 }
 
+// The content part of start-up (every file read, parsed into the records and held to the
+// structural rules) next to the DOM parse of the same files, paired run by run: the game's time is
+// the benchmark's, the counters give the reference, their ratio and the time per question
+// (compare it between the two sizes). Freeing the records is not counted.
+void BM_ContentAgainstDomParse(benchmark::State& state) {
+    Catalogue& c = TheCatalogue(static_cast<int>(state.range(0)));
+    engine::Log::SetEcho(false);
+    simdjson::dom::parser parser;
+    engine::HeadlessHost host({c.assets, c.data});
+    double game = 0, reference = 0;
+    size_t questions = 0;
+    for (auto _ : state) {
+        std::string error;
+        trivium::Catalogue loaded;
+        auto t0 = Clock::now();
+        // Read as the platform reads, parsed and checked as start-up does.
+        auto failure = trivium::LoadCatalogue(
+            [&](const std::string& name) { return host.platform().ReadFile(c.assets + "/content/" + name); }, loaded);
+        auto t1 = Clock::now();
+        bool ok = !failure;
+        if (failure) error = *failure;
+        double seconds = Seconds(t1 - t0);
+        questions = loaded.questions.size();
+        benchmark::DoNotOptimize(DomParseAll(c, parser));
+        auto t2 = Clock::now();
+        if (!ok) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        game += seconds;
+        reference += Seconds(t2 - t1);
+        state.SetIterationTime(seconds);
+    }
+    double runs = static_cast<double>(state.iterations());
+    state.counters["questions"] = static_cast<double>(questions);
+    state.counters["MB"] = static_cast<double>(c.bytes) / 1e6;
+    state.counters["dom_ms"] = reference / runs * 1e3;
+    state.counters["ratio"] = reference > 0 ? game / reference : 0;
+    state.counters["us_per_question"] = questions ? game / runs / static_cast<double>(questions) * 1e6 : 0;
+}
+
 BENCHMARK(BM_ReadContentBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DataManagerStartup)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ContentAgainstDomParse)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

@@ -5,7 +5,7 @@ set -e
 
 PACKAGES="cmake make g++ pkg-config
 libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-nlohmann-json3-dev libutf8proc-dev
+libsimdjson-dev libutf8proc-dev
 libgtest-dev libgmock-dev libbenchmark-dev
 xvfb xdotool xauth
 emscripten dpkg-dev xz-utils python3 chromium nodejs"

@@ -6,6 +6,7 @@
 #include "engine/input/input_system.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 
 namespace engine {
@@ -146,7 +147,9 @@ void HouseAds::OnDestroy() {
 Picture HouseAds::PictureOf(const std::string& resource, Picture& cache) {
     if (IsValid(cache)) return cache;
     Platform* platform = world().platform();
-    cache = platform ? platform->LoadResourcePicture(resource) : MakePlaceholderPicture();
+    // Never shown larger than the canvas: more pixels would only cost memory.
+    PictureSizeLimit canvas{static_cast<int>(Canvas::kReferenceResolution.x), static_cast<int>(Canvas::kReferenceResolution.y)};
+    cache = platform ? platform->LoadResourcePicture(resource, canvas) : MakePlaceholderPicture();
     return cache;
 }
 

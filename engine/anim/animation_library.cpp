@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 namespace engine {
 namespace {
@@ -43,44 +43,60 @@ float Sample(const AnimTrack& track, float t, Color* color) {
 }  // namespace
 
 std::optional<std::string> AnimationLibrary::LoadJson(const std::string& text) {
-    using nlohmann::json;
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return "animations: not valid JSON";
-    if (!doc.contains("states") || !doc["states"].is_object()) return "animations: no \"states\" object";
+    using namespace simdjson;
+    // A small file read once: the DOM's random access keeps the checks plain.
+    dom::parser parser;
+    dom::element doc;
+    if (parser.parse(text).get(doc)) return "animations: not valid JSON";
+    dom::object states;
+    if (!doc.is_object() || doc["states"].get_object().get(states)) return "animations: no \"states\" object";
     std::map<std::string, AnimationState> parsed;
-    for (auto& [name, s] : doc["states"].items()) {
+    for (auto [key, s] : states) {
+        std::string name(key);
         std::string where = "animations: state \"" + name + "\": ";
         if (!s.is_object()) return where + "must be an object";
         AnimationState state;
         state.name = name;
-        if (s.contains("duration") && !s["duration"].is_number()) return where + "\"duration\" must be a number";
-        if (s.contains("loop") && !s["loop"].is_boolean()) return where + "\"loop\" must be true or false";
-        state.duration = s.value("duration", 0.f);
-        state.loop = s.value("loop", false);
-        if (s.contains("tracks")) {
-            if (!s["tracks"].is_array()) return where + "\"tracks\" must be an array";
-            for (auto& t : s["tracks"]) {
+        dom::element v;
+        if (!s["duration"].get(v)) {
+            if (!v.is_number()) return where + "\"duration\" must be a number";
+            state.duration = static_cast<float>(double(v.get_double()));
+        }
+        if (!s["loop"].get(v)) {
+            if (!v.is_bool()) return where + "\"loop\" must be true or false";
+            state.loop = bool(v.get_bool());
+        }
+        if (!s["tracks"].get(v)) {
+            dom::array tracks;
+            if (v.get_array().get(tracks)) return where + "\"tracks\" must be an array";
+            for (dom::element t : tracks) {
                 std::vector<AnimProperty> props;
-                if (!t.is_object() || !t.contains("property") || !t["property"].is_string() ||
-                    !ParseProperty(t["property"].get<std::string>(), props))
+                std::string_view property;
+                if (!t.is_object() || t["property"].get_string().get(property) || !ParseProperty(std::string(property), props))
                     return where + "a track has no known \"property\"";
                 Easing easing = Easing::Linear;
-                if (t.contains("easing") && (!t["easing"].is_string() || !ParseEasing(t["easing"].get<std::string>(), easing)))
-                    return where + "unknown easing";
-                if (!t.contains("keys") || !t["keys"].is_array() || t["keys"].empty())
-                    return where + "a track needs \"keys\"";
+                if (!t["easing"].get(v)) {
+                    std::string_view e;
+                    if (v.get_string().get(e) || !ParseEasing(std::string(e), easing)) return where + "unknown easing";
+                }
+                dom::array keyList;
+                if (t["keys"].get_array().get(keyList) || keyList.size() == 0) return where + "a track needs \"keys\"";
                 std::vector<AnimKey> keys;
-                for (auto& k : t["keys"]) {
-                    if (!k.is_array() || k.size() != 2 || !k[0].is_number()) return where + "a key must be [time, value]";
+                for (dom::element k : keyList) {
+                    dom::array pair;
+                    if (k.get_array().get(pair) || pair.size() != 2 || !pair.at(0).is_number())
+                        return where + "a key must be [time, value]";
                     AnimKey key;
-                    key.time = k[0].get<float>();
+                    key.time = static_cast<float>(double(pair.at(0).get_double()));
+                    dom::element value = pair.at(1);
                     if (props[0] == AnimProperty::Tint) {
-                        auto c = k[1].is_string() ? ParseHtmlColor(k[1].get<std::string>()) : std::nullopt;
+                        std::string_view hex;
+                        auto c = value.get_string().get(hex) ? std::nullopt : ParseHtmlColor(std::string(hex));
                         if (!c) return where + "a tint key needs a colour \"#RRGGBB\"";
                         key.color = *c;
                     } else {
-                        if (!k[1].is_number()) return where + "a key value must be a number";
-                        key.value = k[1].get<float>();
+                        if (!value.is_number()) return where + "a key value must be a number";
+                        key.value = static_cast<float>(double(value.get_double()));
                     }
                     keys.push_back(key);
                 }

@@ -1,6 +1,8 @@
 #include "engine/core/picture.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 
 namespace engine {
 
@@ -35,6 +37,18 @@ Picture MakePlaceholderPicture() {
             }
     p->placeholder = true;
     return p;
+}
+
+void FitPictureSize(int& width, int& height, PictureSizeLimit limit) {
+    if (width <= 0 || height <= 0) return;
+    double scale = 1;
+    if (limit.width > 0 && width > limit.width) scale = std::min(scale, static_cast<double>(limit.width) / width);
+    if (limit.height > 0 && height > limit.height) scale = std::min(scale, static_cast<double>(limit.height) / height);
+    if (scale >= 1) return;
+    width = std::max(1, static_cast<int>(std::lround(width * scale)));
+    height = std::max(1, static_cast<int>(std::lround(height * scale)));
+    if (limit.width > 0) width = std::min(width, limit.width);
+    if (limit.height > 0) height = std::min(height, limit.height);
 }
 
 bool IsValid(const Picture& picture) {

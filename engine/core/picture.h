@@ -16,6 +16,14 @@ struct PictureData {
 };
 using Picture = std::shared_ptr<PictureData>;
 
+// The largest size a decoded picture may have; 0 leaves that side free.
+struct PictureSizeLimit {
+    int width = 0;
+    int height = 0;
+};
+// The size `width` x `height` takes scaled down (never up) to fit `limit`, aspect kept, at least 1 x 1.
+void FitPictureSize(int& width, int& height, PictureSizeLimit limit);
+
 // A picture of the given size filled with one colour (0xRRGGBBAA).
 Picture MakeSolidPicture(int width, int height, uint32_t rgba);
 // The checkerboard shown where a picture could not be read.

@@ -9,13 +9,13 @@
 
 namespace engine {
 namespace {
-std::function<Picture(std::string_view)>& Decoder() {
-    static std::function<Picture(std::string_view)> decoder;
+PictureDecoder& Decoder() {
+    static PictureDecoder decoder;
     return decoder;
 }
 }  // namespace
 
-void SetPictureDecoder(std::function<Picture(std::string_view)> decoder) { Decoder() = std::move(decoder); }
+void SetPictureDecoder(PictureDecoder decoder) { Decoder() = std::move(decoder); }
 
 bool Platform::FileExists(const std::string& path) const {
     std::error_code ec;
@@ -25,22 +25,34 @@ bool Platform::FileExists(const std::string& path) const {
 std::optional<std::string> Platform::ReadFile(const std::string& path) const {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
+    std::error_code ec;
+    auto size = std::filesystem::file_size(path, ec);
+    if (ec) {
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        if (in.bad()) return std::nullopt;
+        return ss.str();
+    }
+    // Read in one go, with spare room after the end: JSON readers that scan in wide blocks use it
+    // in place instead of copying the file.
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(size) + kReadSlack);
+    bytes.resize(static_cast<size_t>(size));
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (in.bad() || static_cast<size_t>(in.gcount()) != bytes.size()) return std::nullopt;
+    return std::optional<std::string>(std::move(bytes));
 }
 
 std::optional<std::string> Platform::WriteDataFile(const std::string& path, std::span<const uint8_t> bytes) {
     return WriteFileAtomically(path, bytes);
 }
 
-Picture Platform::DecodePicture(std::string_view bytes) const {
+Picture Platform::DecodePicture(std::string_view bytes, PictureSizeLimit limit) const {
     if (!Decoder()) {
         Log::Warning("no picture decoder installed; pictures show as placeholders");
         return nullptr;
     }
-    return Decoder()(bytes);
+    return Decoder()(bytes, limit);
 }
 
 std::optional<std::string> Platform::ResolveResource(std::string_view path) const {
@@ -52,18 +64,25 @@ std::optional<std::string> Platform::ResolveResource(std::string_view path) cons
     return std::nullopt;
 }
 
-Picture Platform::LoadResourcePicture(std::string_view path) const {
+Picture Platform::LoadResourcePicture(std::string_view path, PictureSizeLimit limit) const {
     auto resolved = ResolveResource(path);
     if (!resolved) {
         Log::Warning("resource picture \"" + std::string(path) + "\" not found; showing a placeholder");
         return MakePlaceholderPicture();
     }
+    std::string key = *resolved;
+    if (limit.width > 0 || limit.height > 0)
+        key += "@" + std::to_string(limit.width) + "x" + std::to_string(limit.height);
+    if (auto it = resources_.find(key); it != resources_.end() && IsValid(it->second)) return it->second;
     auto bytes = ReadFile(*resolved);
-    Picture p = bytes ? DecodePicture(*bytes) : nullptr;
+    Picture p = bytes ? DecodePicture(*bytes, limit) : nullptr;
+    ++resourceDecodes_;
     if (!IsValid(p)) {
+        // Not kept: a file fixed or a decoder installed later is read again.
         Log::Warning("resource picture \"" + std::string(path) + "\" cannot be decoded; showing a placeholder");
         return MakePlaceholderPicture();
     }
+    resources_[key] = p;
     return p;
 }
 

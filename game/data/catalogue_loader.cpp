@@ -9,14 +9,6 @@
 namespace trivium {
 namespace {
 
-template <class List>
-std::optional<std::string> LoadList(const char* fileName, std::string_view text, std::deque<Question>& into) {
-    List list;
-    if (auto error = ParseQuestionList(fileName, text, list)) return error;
-    for (auto& entry : list.questions) into.push_back(MakeQuestion(std::move(entry)));
-    return std::nullopt;
-}
-
 constexpr const char* kTextAbcd = "textAbcdQuestions.json";
 constexpr const char* kTextTrueFalse = "textTrueFalseQuestions.json";
 constexpr const char* kPickEarliest = "pickEarliestQuestions.json";
@@ -26,8 +18,8 @@ constexpr const char* kImageTextAbcd = "imageTextAbcdQuestions.json";
 constexpr const char* kImageTrueFalse = "imageTrueFalseQuestions.json";
 
 template <class List, const char* const& FileName>
-std::optional<std::string> LoadFile(std::string_view text, std::deque<Question>& into) {
-    return LoadList<List>(FileName, text, into);
+std::optional<std::string> LoadFile(const std::string& text, std::deque<Question>& into) {
+    return AppendQuestions<List>(FileName, text, into);
 }
 
 const std::array<QuestionFileLoader, 7> kLoaders = {{

@@ -23,7 +23,7 @@ struct QuestionFileLoader {
     const char* fileName;
     // Parses the whole file and appends one Question per entry to `into`, in file order. Returns
     // none, or the message naming file, entry and key with `into` left as it was.
-    std::optional<std::string> (*load)(std::string_view text, std::deque<Question>& into);
+    std::optional<std::string> (*load)(const std::string& text, std::deque<Question>& into);
 };
 
 // The seven question files in the order start-up loads them (textAbcdQuestions.json first,

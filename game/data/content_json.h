@@ -1,7 +1,10 @@
-// Reading the content files: categories.json into GameData, each question file into its list
-// record. Every key the records list is required except a category's "categories"; keys the
-// records do not list are ignored. A failure is one line naming the file, the entry and the key.
+// Reading the content files with simdjson: categories.json into GameData, each question file into
+// its list record or straight into generic Questions. Every key the records list is required
+// except a category's "categories" and a question's "explanation"; keys the records do not list
+// are ignored. Each entry, and the tree, must then meet the rules of content_validation.h. A
+// failure is one line naming the file, the entry and the key.
 #pragma once
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +13,13 @@
 #include "game/data/question_files.h"
 
 namespace trivium {
+
+// Parses `text` (the whole file) entry by entry straight into generic Questions appended to `into`
+// (`List` names the file's kind, e.g. TextABCDQuestionList); `into` is left as it was on failure.
+// Reads in place when `text` has simdjson's padding spare in its capacity, else from a padded copy.
+template <class List>
+[[nodiscard]] std::optional<std::string> AppendQuestions(std::string_view fileName, const std::string& text,
+                                                         std::deque<Question>& into);
 
 // Each parses `text` (the whole file) and fills `out`. Returns none on success; otherwise the
 // message, for example `textAbcdQuestions.json: entry 12: "correctAnswer" must be an integer`,

@@ -117,10 +117,7 @@ template <class List>
 std::optional<std::string> LoadQuestionFile(const char* fileName, const std::optional<std::string>& text,
                                             std::deque<Question>& into) {
     if (!text) return std::string(fileName) + ": the file is missing or cannot be read";
-    List list;
-    if (auto error = ParseQuestionList(fileName, *text, list)) return error;
-    for (auto& entry : list.questions) into.push_back(MakeQuestion(std::move(entry)));
-    return std::nullopt;
+    return AppendQuestions<List>(fileName, *text, into);
 }
 
 }  // namespace

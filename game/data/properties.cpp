@@ -1,19 +1,39 @@
 #include "game/data/properties.h"
 
+#include <deque>
+#include <mutex>
+#include <unordered_map>
+
 namespace trivium {
 
-void Properties::Set(std::string key, ContentValue value) {
+ContentKey::ContentKey(std::string_view name) {
+    // The names stay put in a deque, so the set can index them by view. A handful of keys in all.
+    static std::mutex lock;
+    static std::deque<std::string> names;
+    static std::unordered_map<std::string_view, const std::string*> index;
+    std::lock_guard<std::mutex> hold(lock);
+    auto it = index.find(name);
+    if (it == index.end()) {
+        const std::string& kept = names.emplace_back(name);
+        it = index.emplace(kept, &kept).first;
+    }
+    name_ = it->second;
+}
+
+void Properties::Set(std::string_view key, ContentValue value) { Set(ContentKey(key), std::move(value)); }
+
+void Properties::Set(ContentKey key, ContentValue value) {
     for (auto& [k, v] : entries_)
         if (k == key) {
             v = std::move(value);
             return;
         }
-    entries_.emplace_back(std::move(key), std::move(value));
+    entries_.emplace_back(key, std::move(value));
 }
 
 const ContentValue* Properties::Find(std::string_view key) const {
     for (const auto& [k, v] : entries_)
-        if (k == key) return &v;
+        if (k.name() == key) return &v;
     return nullptr;
 }
 

@@ -67,6 +67,8 @@ TEST_F(ScriptRunnerTest, EachCommandReportsWhatWentWrong) {
         {"expect-text Nowhere anything", "expect-text Nowhere: no such element"},
         {"shot demo.png", "shot demo.png: screenshots are not available"},
         {"dump now", "dump: takes no argument"},
+        {"render", "render: drawing is not available"},
+        {"render twice", "render: takes no argument"},
     };
     for (const auto& c : cases) {
         ScriptResult r = Run(c.line);
@@ -124,8 +126,9 @@ TEST_F(ScriptRunnerTest, ShotsGoThroughTheHandlerIntoTheShotFolder) {
         if (path.find("fail") != std::string::npos) return std::string("disk full");
         return std::nullopt;
     });
-    EXPECT_TRUE(Run("shot menu.png\nshot /abs/menu.png\n").ok);
-    EXPECT_EQ(paths, (std::vector<std::string>{"gallery/menu.png", "/abs/menu.png"}));
+    EXPECT_TRUE(Run("shot menu.png\nrender\nshot /abs/menu.png\n").ok);
+    // A render draws through the same handler and names no file.
+    EXPECT_EQ(paths, (std::vector<std::string>{"gallery/menu.png", "", "/abs/menu.png"}));
     ScriptResult r = Run("shot fail.png");
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.message, "test.script:1: shot fail.png: disk full");

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <simdjson.h>
 #include <optional>
 #include <set>
 
@@ -39,7 +39,6 @@ constexpr FileKind kKinds[] = {
 
 // A round draws eight questions of its level.
 constexpr size_t kRoundQuestions = 8;
-constexpr size_t kAbcdAnswers = 4;
 
 const FileKind* KindOf(const std::string& fileName) {
     for (const FileKind& k : kKinds)
@@ -106,11 +105,9 @@ private:
     void CheckTree() {
         const std::string file = kCategoriesFileName;
         std::set<std::string> ids;
-        bool hasGeneral = false;
         for (const Category& top : categories_) {
             const std::string where = file + ": category " + Quoted(top.id);
             if (!ids.insert(top.id).second) Problem(where + ": \"id\" is used twice; give each category its own id");
-            if (top.id == "general") hasGeneral = true;
             if (top.categories.empty()) Problem(where + ": \"categories\" holds no levels; the level choice would be empty");
             const Category* previous = nullptr;
             for (const Category& level : top.categories) {
@@ -134,7 +131,6 @@ private:
             }
             tops_.insert(top.id);
         }
-        if (!hasGeneral) Problem(file + ": no top-level category \"general\"; the main menu opens it");
     }
 
     // ---- question files ---------------------------------------------------------------------------
@@ -158,24 +154,57 @@ private:
         LoadEntryByEntry(file, *kind, *text);
     }
 
+    // The raw text of each entry of the root's "questions" list; false when the file is not JSON
+    // or holds no such list (the loader's own message then says why).
+    static bool SplitEntries(const std::string& text, std::vector<std::string_view>& out) {
+        simdjson::padded_string padded(text);
+        simdjson::ondemand::parser parser;
+        simdjson::ondemand::document doc;
+        simdjson::ondemand::array entries;
+        if (parser.iterate(padded).get(doc) || doc["questions"].get_array().get(entries)) return false;
+        for (auto item : entries) {
+            simdjson::ondemand::value entry;
+            simdjson::ondemand::json_type type;
+            std::string_view raw;
+            if (item.get(entry) || entry.type().get(type)) return false;
+            simdjson::error_code error = simdjson::SUCCESS;
+            if (type == simdjson::ondemand::json_type::object) {
+                simdjson::ondemand::object object;
+                error = entry.get_object().get(object);
+                if (!error) error = object.raw_json().get(raw);
+            } else if (type == simdjson::ondemand::json_type::array) {
+                simdjson::ondemand::array array;
+                error = entry.get_array().get(array);
+                if (!error) error = array.raw_json().get(raw);
+            } else {
+                raw = entry.raw_json_token();
+            }
+            if (error) return false;
+            // Views into the padded copy would die with it: point into `text` at the same offset.
+            out.push_back(std::string_view(text.data() + (raw.data() - padded.data()), raw.size()));
+        }
+        return true;
+    }
+
     // The whole file failed, as start-up would. Each entry is loaded on its own so that every
     // broken one is reported, and the good ones still get checked.
     void LoadEntryByEntry(const QuestionFileLoader& file, const FileKind& kind, const std::string& text) {
-        nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-        auto list = root.is_object() ? root.find("questions") : root.end();
-        if (!root.is_object() || list == root.end() || !list->is_array()) {
+        std::vector<std::string_view> list;
+        if (!SplitEntries(text, list)) {
             std::deque<Question> ignored;
             Problem(file.load(text, ignored).value_or(std::string(file.fileName) + ": cannot be read"));
             return;
         }
-        const std::string firstEntry = std::string(file.fileName) + ": entry 0: ";
-        for (size_t i = 0; i < list->size(); ++i) {
-            nlohmann::json single = {{"questions", nlohmann::json::array({(*list)[i]})}};
+        const std::string firstEntry = std::string(file.fileName) + ": entry 0";
+        for (size_t i = 0; i < list.size(); ++i) {
             std::deque<Question> one;
-            if (auto error = file.load(single.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), one)) {
+            if (auto error = file.load("{\"questions\": [" + std::string(list[i]) + "]}", one)) {
                 std::string message = *error;
-                if (message.starts_with(firstEntry))
-                    message = std::string(file.fileName) + ": entry " + std::to_string(i) + ": " + message.substr(firstEntry.size());
+                // "entry 0: …" for a key that cannot be read, "entry 0 ("uuid"): …" for a rule it breaks.
+                bool named = message.starts_with(firstEntry) && message.size() > firstEntry.size() &&
+                             (message[firstEntry.size()] == ':' || message[firstEntry.size()] == ' ');
+                if (named)
+                    message = std::string(file.fileName) + ": entry " + std::to_string(i) + message.substr(firstEntry.size());
                 else
                     message += " (entry " + std::to_string(i) + ")";
                 Problem(message);
@@ -188,19 +217,15 @@ private:
     // ---- one question -----------------------------------------------------------------------------
 
     void CheckEntry(const Entry& e) {
+        // The loader has already held the entry to the shared structural rules (kind, counts,
+        // lengths); what is left here needs the tree, the pictures, the fonts or other entries.
         const Question& q = e.question;
-        if (q.type != e.kind->type) Problem(e, "type", Quoted(q.type) + " must be " + Quoted(e.kind->type) + " in this file");
-        if (q.answerType != e.kind->answerType)
-            Problem(e, "answerType", Quoted(q.answerType) + " must be " + Quoted(e.kind->answerType) + " in this file");
-        if (q.uuid.empty()) Problem(e, "uuid", "is empty; give the question an id of its own");
         CheckCategory(e);
-        if (auto text = GetText(q.properties, "question"); text && IsBlank(*text))
-            Problem(e, "question", "is empty; write the question");
         if (q.properties.Contains("image")) CheckPicture(e, GetText(q.properties, "image").value_or(""));
 
         const std::string answerType = e.kind->answerType;
         if (answerType == std::string("text_abcd")) CheckChoices(e);
-        if (answerType == std::string("pick_earliest")) CheckPickEarliest(e);
+        if (answerType == std::string("pick_earliest")) CheckEvents(e, {"event1", "event2"});
         if (answerType == std::string("arrange_events")) CheckEvents(e, {"event1", "event2", "event3", "event4"});
         if (answerType == std::string("guess")) {
             std::string answer = GetText(q.answer.properties, "correctAnswer").value_or("");
@@ -223,39 +248,19 @@ private:
 
     void CheckChoices(const Entry& e) {
         TextList answers = GetTextList(e.question.answer.properties, "answers");
-        size_t n = answers ? answers->size() : 0;
-        if (n != kAbcdAnswers)
-            Problem(e, "answers", "holds " + std::to_string(n) + " answers; the panel shows exactly " +
-                                      std::to_string(kAbcdAnswers));
-        int correct = GetInt(e.question.answer.properties, "correctAnswer").value_or(-1);
-        if (correct < 0 || static_cast<size_t>(correct) >= n)
-            Problem(e, "correctAnswer", std::to_string(correct) + " is not the index of one of the " + std::to_string(n) +
-                                            " answers (0 to " + std::to_string(n == 0 ? 0 : n - 1) + ")");
         if (!answers) return;
-        for (size_t i = 0; i < n; ++i) {
-            if (IsBlank((*answers)[i])) Problem(e, "answers", "answer " + std::to_string(i) + " is empty");
+        for (size_t i = 0; i < answers->size(); ++i) {
             for (size_t j = 0; j < i; ++j)
-                if (!IsBlank((*answers)[i]) && Folded((*answers)[i]) == Folded((*answers)[j]))
+                if (Folded((*answers)[i]) == Folded((*answers)[j]))
                     Problem(e, "answers", "answers " + std::to_string(j) + " and " + std::to_string(i) + " are both " +
                                               Quoted((*answers)[i]) + "; make them differ");
         }
-    }
-
-    void CheckPickEarliest(const Entry& e) {
-        int correct = GetInt(e.question.answer.properties, "correctAnswer").value_or(-1);
-        if (correct != 0 && correct != 1)
-            Problem(e, "correctAnswer", std::to_string(correct) + " must be 0 (event1 is earlier) or 1 (event2 is earlier)");
-        CheckEvents(e, {"event1", "event2"});
     }
 
     void CheckEvents(const Entry& e, const std::vector<std::string>& keys) {
         std::vector<std::string> texts;
         for (const std::string& key : keys) texts.push_back(GetText(e.question.answer.properties, key).value_or(""));
         for (size_t i = 0; i < texts.size(); ++i) {
-            if (IsBlank(texts[i])) {
-                Problem(e, keys[i], "is empty; describe the event");
-                continue;
-            }
             for (size_t j = 0; j < i; ++j)
                 if (Folded(texts[i]) == Folded(texts[j]))
                     Problem(e, keys[i], "is the same event as " + Quoted(keys[j]) + " (" + Quoted(texts[i]) +
@@ -343,10 +348,6 @@ private:
     }
 
     // ---- text helpers -----------------------------------------------------------------------------
-
-    static bool IsBlank(const std::string& s) {
-        return std::all_of(s.begin(), s.end(), [](unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
-    }
 
     // Case-folded and trimmed, so "The Titanic sinks" and "the titanic sinks " count as one event.
     static std::string Folded(const std::string& s) {

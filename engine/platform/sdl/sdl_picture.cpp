@@ -9,29 +9,44 @@
 
 namespace engine {
 
-Picture DecodePictureWithSdl(std::string_view bytes) {
+Picture DecodePictureWithSdl(std::string_view bytes, PictureSizeLimit limit) {
     if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return nullptr;
-    SDL_Surface* loaded = IMG_Load_RW(rw, 1);
-    if (!loaded) return nullptr;
-    // RGBA32 is R, G, B, A in memory whatever the byte order, which is what PictureData holds.
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+    SDL_Surface* rgba = IMG_Load_RW(rw, 1);
     if (!rgba) return nullptr;
+    // RGBA32 is R, G, B, A in memory whatever the byte order, which is what PictureData holds.
+    // PNGs with alpha usually come that way already: no second full-size copy then.
+    if (rgba->format->format != SDL_PIXELFORMAT_RGBA32) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(rgba);
+        if (!converted) return nullptr;
+        rgba = converted;
+    }
+    int width = rgba->w, height = rgba->h;
+    FitPictureSize(width, height, limit);
     auto picture = std::make_shared<PictureData>();
-    picture->width = rgba->w;
-    picture->height = rgba->h;
+    picture->width = width;
+    picture->height = height;
     picture->generation = NextPictureGeneration();
-    picture->rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
-    SDL_LockSurface(rgba);
-    const auto* src = static_cast<const uint8_t*>(rgba->pixels);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(picture->rgba.data() + static_cast<size_t>(y) * rgba->w * 4, src + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
+    picture->rgba.resize(static_cast<size_t>(width) * height * 4);
+    bool ok = true;
+    if (width != rgba->w || height != rgba->h) {
+        // Scaled straight into the picture's pixels, so the full size never exists twice.
+        SDL_Surface* into = SDL_CreateRGBSurfaceWithFormatFrom(picture->rgba.data(), width, height, 32, width * 4,
+                                                               SDL_PIXELFORMAT_RGBA32);
+        ok = into && SDL_SoftStretchLinear(rgba, nullptr, into, nullptr) == 0;
+        if (into) SDL_FreeSurface(into);
+    } else {
+        SDL_LockSurface(rgba);
+        const auto* src = static_cast<const uint8_t*>(rgba->pixels);
+        for (int y = 0; y < rgba->h; ++y)
+            std::memcpy(picture->rgba.data() + static_cast<size_t>(y) * rgba->w * 4, src + static_cast<size_t>(y) * rgba->pitch,
+                        static_cast<size_t>(rgba->w) * 4);
+        SDL_UnlockSurface(rgba);
+    }
     SDL_FreeSurface(rgba);
-    return picture;
+    return ok ? picture : nullptr;
 }
 
 void InstallSdlPictureDecoder() { SetPictureDecoder(&DecodePictureWithSdl); }

@@ -29,7 +29,7 @@ std::optional<std::string> SdlPlatform::ReadFile(const std::string& path) const 
     if (!rw) return std::nullopt;
     std::string out;
     Sint64 size = SDL_RWsize(rw);
-    if (size > 0) out.reserve(static_cast<size_t>(size));
+    if (size > 0) out.reserve(static_cast<size_t>(size) + kReadSlack);
     char buffer[16384];
     for (;;) {
         size_t n = SDL_RWread(rw, buffer, 1, sizeof buffer);
@@ -37,7 +37,8 @@ std::optional<std::string> SdlPlatform::ReadFile(const std::string& path) const 
         out.append(buffer, n);
     }
     SDL_RWclose(rw);
-    return out;
+    if (out.capacity() < out.size() + kReadSlack) out.reserve(out.size() + kReadSlack);
+    return std::optional<std::string>(std::move(out));
 }
 
 void SdlPlatform::OpenLink(const std::string& url) {

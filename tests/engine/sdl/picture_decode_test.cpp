@@ -88,4 +88,64 @@ TEST_F(PictureDecodeTest, InstalledDecoderServesEveryPlatform) {
     SetPictureDecoder(nullptr);
 }
 
+// A resources folder with one picture of the given size, written as a PNG.
+struct ResourceFolder {
+    std::string dir;
+    ResourceFolder(const std::string& name, int width, int height) : dir(::testing::TempDir() + name) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir + "/resources/ui");
+        Picture p = MakeSolidPicture(width, height, 0x204080FF);
+        EXPECT_TRUE(SavePicturePng(*p, dir + "/resources/ui/art.png"));
+    }
+};
+
+TEST_F(PictureDecodeTest, ResourcePicturesAreDecodedOnceAndShared) {
+    InstallSdlPictureDecoder();
+    ResourceFolder folder("shared_assets", 8, 8);
+    HeadlessPlatform platform(folder.dir, ::testing::TempDir());
+    Picture first = platform.LoadResourcePicture("ui/art");
+    EXPECT_EQ(platform.LoadResourcePicture("ui/art"), first);
+    EXPECT_EQ(platform.LoadResourcePicture("ui/art.png"), first) << "with or without the extension";
+    EXPECT_EQ(platform.resourceDecodes(), 1);
+
+    // One holder freeing the pixels must not leave the others a blank: the next caller decodes again.
+    DestroyPicture(first);
+    Picture again = platform.LoadResourcePicture("ui/art");
+    ASSERT_TRUE(IsValid(again));
+    EXPECT_EQ(platform.resourceDecodes(), 2);
+
+    Log::SetEcho(false);
+    Picture missing = platform.LoadResourcePicture("ui/none");
+    Log::SetEcho(true);
+    EXPECT_TRUE(missing->placeholder);
+    SetPictureDecoder(nullptr);
+}
+
+TEST_F(PictureDecodeTest, ResourcePicturesAreDecodedAtMostAtTheirLimit) {
+    struct Case {
+        int width, height;
+        PictureSizeLimit limit;
+        int wantWidth, wantHeight;
+    };
+    const Case cases[] = {
+        {1080, 1920, {720, 1280}, 720, 1280},  // the advertisement's artwork on the canvas
+        {1440, 200, {720, 1280}, 720, 100},    // a wide banner: the width decides
+        {96, 96, {720, 1280}, 96, 96},         // smaller: never scaled up
+        {300, 100, {}, 300, 100},              // no limit
+    };
+    InstallSdlPictureDecoder();
+    for (const Case& c : cases) {
+        ResourceFolder folder("limit_assets", c.width, c.height);
+        HeadlessPlatform platform(folder.dir, ::testing::TempDir());
+        Picture p = platform.LoadResourcePicture("ui/art", c.limit);
+        ASSERT_TRUE(IsValid(p));
+        EXPECT_EQ(p->width, c.wantWidth) << c.width << "x" << c.height;
+        EXPECT_EQ(p->height, c.wantHeight) << c.width << "x" << c.height;
+        // A flat colour stays that colour through the scaling.
+        EXPECT_EQ(std::vector<uint8_t>(p->rgba.begin(), p->rgba.begin() + 4), (std::vector<uint8_t>{0x20, 0x40, 0x80, 0xFF}));
+        EXPECT_EQ(std::vector<uint8_t>(p->rgba.end() - 4, p->rgba.end()), (std::vector<uint8_t>{0x20, 0x40, 0x80, 0xFF}));
+    }
+    SetPictureDecoder(nullptr);
+}
+
 }  // namespace

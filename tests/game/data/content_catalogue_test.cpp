@@ -29,7 +29,7 @@ protected:
     }
     static std::vector<std::string> Keys(const Properties& p) {
         std::vector<std::string> keys;
-        for (const auto& [key, value] : p) keys.push_back(key);
+        for (const auto& [key, value] : p) keys.push_back(key.name());
         return keys;
     }
 
@@ -193,6 +193,22 @@ TEST_F(ContentCatalogue, CategoryFieldsAndLeavesComeFromTheFile) {
     EXPECT_TRUE(amateur->mixedPointsCategory);
     EXPECT_EQ(amateur->categoryColor, "#004C73");
     EXPECT_EQ(manager->categories[0].categoryImage, "category-images/general");
+}
+
+TEST(ContentRecords, AFileThatFailsPartWayAddsNothing) {
+    std::deque<Question> into(1);
+    std::string text = R"({"questions": [
+        {"type": "text", "category": "c", "answerType": "tf", "uuid": "a", "question": "q\u00e9\"", "answer": {"correctAnswer": true}},
+        {"type": "text", "category": "c", "answerType": "tf", "uuid": "b", "question": "q", "answer": {"correctAnswer": 1}}]})";
+    EXPECT_EQ(AppendQuestions<TextTrueFalseQuestionList>("textTrueFalseQuestions.json", text, into),
+              R"(textTrueFalseQuestions.json: entry 1: "correctAnswer" must be true or false)");
+    EXPECT_EQ(into.size(), 1u);
+
+    text.replace(text.rfind("1}}"), 1, "false");
+    ASSERT_EQ(AppendQuestions<TextTrueFalseQuestionList>("textTrueFalseQuestions.json", text, into), std::nullopt);
+    ASSERT_EQ(into.size(), 3u);
+    EXPECT_EQ(GetText(into[1].properties, "question"), "q\xc3\xa9\"") << "escapes are read as the text they stand for";
+    EXPECT_EQ(GetBool(into[2].answer.properties, "correctAnswer"), false);
 }
 
 }  // namespace

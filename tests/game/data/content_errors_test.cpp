@@ -33,8 +33,7 @@ std::vector<BrokenContent> Cases() {
         {"categories.json", std::nullopt, "categories.json: the file is missing or cannot be read"},
         {"imageTrueFalseQuestions.json", std::nullopt, "imageTrueFalseQuestions.json: the file is missing or cannot be read"},
         {"textAbcdQuestions.json", R"({"questions": [)",
-         "textAbcdQuestions.json: not valid JSON: parse error at line 1, column 16: syntax error while parsing value - "
-         "unexpected end of input; expected '[', '{', or a literal"},
+         "textAbcdQuestions.json: not valid JSON: JSON document ended early in the middle of an object or array."},
         {"pickEarliestQuestions.json", R"({"entries": []})", R"(pickEarliestQuestions.json: "questions" is missing)"},
         {"arrangeEventsQuestions.json", R"([])", "arrangeEventsQuestions.json: must hold one JSON object"},
         {"imageGuessQuestions.json", R"({"questions": ["just a text"]})",
@@ -72,6 +71,41 @@ std::vector<BrokenContent> Cases() {
          R"(categories.json: entry 0: "categories" must be a list)"},
         {"categories.json", std::string(R"({"categories": [{"id": "a", )") + kCategory + "}]}",
          R"(categories.json: entry 0: "name" is missing)"},
+        // Whatever order the file writes its keys in, the first fault named is the same.
+        {"textAbcdQuestions.json",
+         R"({"questions": [{"answer": {"correctAnswer": "x", "answers": 5}, "question": 7, "type": "text",
+                            "category": "c", "answerType": "text_abcd"}]})",
+         R"(textAbcdQuestions.json: entry 0: "uuid" is missing)"},
+        {"textAbcdQuestions.json",
+         "{\"questions\": [" + Entry(R"("answer": {"correctAnswer": 1, "answers": ["a", "b"]}, "question": 7)") + "]}",
+         R"(textAbcdQuestions.json: entry 0: "question" must be a string)"},
+        {"textAbcdQuestions.json",
+         "{\"questions\": [" + Entry(R"("question": "q", "answer": {"answers": ["a", "b"], "correctAnswer": 3000000000})") + "]}",
+         R"(textAbcdQuestions.json: entry 0: "correctAnswer" is too large for an integer)"},
+        // A repeated key: its last value counts.
+        {"pickEarliestQuestions.json",
+         R"({"questions": [{"type": "text", "category": "c", "answerType": "pick_earliest", "uuid": 5, "uuid": "p",
+                            "answer": {"event1": "a", "event2": 2, "correctAnswer": 0}}]})",
+         R"(pickEarliestQuestions.json: entry 0: "event2" must be a string)"},
+        {"textTrueFalseQuestions.json", R"({"questions": []} {"questions": []})",
+         "textTrueFalseQuestions.json: not valid JSON: Unexpected trailing content in the JSON input."},
+        // What the shared rules refuse stops the start as well, instead of an empty round or a
+        // PLAY button that opens nothing.
+        {"textAbcdQuestions.json",
+         "{\"questions\": [" + Entry(R"("question": "q", "answer": {"answers": ["a", "b"], "correctAnswer": 1})") + "]}",
+         R"(textAbcdQuestions.json: entry 0 ("u"): "answers" holds 2 answers; the panel shows exactly 4)"},
+        {"arrangeEventsQuestions.json",
+         R"({"questions": [{"type": "text", "category": "c", "answerType": "order", "uuid": "o",
+                            "answer": {"event1": "a", "event2": "b", "event3": "c", "event4": "d"}}]})",
+         R"(arrangeEventsQuestions.json: entry 0 ("o"): "answerType" "order" must be "arrange_events" in this file)"},
+        {"imageGuessQuestions.json",
+         R"({"questions": [{"type": "image", "category": "c", "answerType": "guess", "uuid": "g", "question": "q",
+                            "image": "i.jpg", "answer": {"correctAnswer": "    "}}]})",
+         R"(imageGuessQuestions.json: entry 0 ("g"): "correctAnswer" has no letters to type; give the name)"},
+        {"categories.json", R"({"categories": []})",
+         R"(categories.json: no top-level category "general"; PLAY opens its levels, so add it with at least one level)"},
+        {"categories.json", std::string(R"({"categories": [{"id": "general", "name": "G", )") + kCategory + R"(, "categories": []}]})",
+         R"(categories.json: the top-level category "general" has no levels; PLAY opens its levels, so give it at least one)"},
     };
 }
 

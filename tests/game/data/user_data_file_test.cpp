@@ -5,7 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <nlohmann/json.hpp>
+#include <simdjson.h>
 #include <random>
 #include <string>
 #include <vector>
@@ -29,18 +29,27 @@ std::vector<uint8_t> ReadFile(const std::string& name) {
 
 // The values the .NET tool printed after reading its own golden file back.
 UserData ExpectedValues(const std::string& name) {
-    std::ifstream in(FixturePath(name + ".json"));
-    auto json = nlohmann::ordered_json::parse(in);
+    simdjson::dom::parser parser;
+    simdjson::dom::object json = parser.load(FixturePath(name + ".json")).get_object().value();
     UserData data;
-    data.categoryPointsAbsent = json["categoryPoints"].is_null();
-    for (const auto& [key, value] : json["categoryPoints"].items()) data.categoryPoints[key] = value.get<int>();
-    data.categoryQuestionsAskedAbsent = json["categoryQuestionsAsked"].is_null();
-    for (const auto& [key, value] : json["categoryQuestionsAsked"].items()) {
-        data.categoryQuestionsAsked[key] = value.get<std::vector<std::string>>();
+    simdjson::dom::element v;
+    data.categoryPointsAbsent = json["categoryPoints"].get(v) || v.is_null();
+    if (!data.categoryPointsAbsent) {
+        simdjson::dom::object points = v.get_object().value();
+        for (auto [key, value] : points) data.categoryPoints[std::string(key)] = int(int64_t(value));
     }
-    if (!json["credits"].is_null()) data.credits = json["credits"].get<int>();
-    if (!json["showAds"].is_null()) data.showAds = json["showAds"].get<bool>();
-    if (!json["showRatePopupCounter"].is_null()) data.showRatePopupCounter = json["showRatePopupCounter"].get<int>();
+    data.categoryQuestionsAskedAbsent = json["categoryQuestionsAsked"].get(v) || v.is_null();
+    if (!data.categoryQuestionsAskedAbsent) {
+        simdjson::dom::object asked = v.get_object().value();
+        for (auto [key, value] : asked) {
+            std::vector<std::string>& uuids = data.categoryQuestionsAsked[std::string(key)];
+            simdjson::dom::array list = value.get_array().value();
+            for (simdjson::dom::element uuid : list) uuids.emplace_back(std::string_view(uuid));
+        }
+    }
+    if (!json["credits"].get(v) && !v.is_null()) data.credits = int(int64_t(v));
+    if (!json["showAds"].get(v) && !v.is_null()) data.showAds = bool(v);
+    if (!json["showRatePopupCounter"].get(v) && !v.is_null()) data.showRatePopupCounter = int(int64_t(v));
     return data;
 }
 

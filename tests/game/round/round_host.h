@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <span>
 #include <string>
 #include <vector>
@@ -49,38 +48,30 @@ inline void MakeAssets(const std::string& root, const std::vector<Level>& levels
     for (const char* entry : {"sounds", "resources", "fonts", "animations.json"})
         if (fs::exists(shipped / entry)) fs::create_symlink(shipped / entry, fs::path(root) / entry);
 
-    nlohmann::ordered_json children = nlohmann::ordered_json::array();
-    nlohmann::ordered_json questions = nlohmann::ordered_json::array();
+    // Test ids and names are plain words: quoting is all the JSON they need.
+    auto q = [](const std::string& text) { return "\"" + text + "\""; };
+    std::string children, questions;
     for (const Level& level : levels) {
-        children.push_back({{"id", level.id},
-                            {"name", level.name.empty() ? level.id : level.name},
-                            {"categoryPointsNeeded", level.pointsNeeded},
-                            {"mixedPointsForAnswer", level.pointsPerAnswer},
-                            {"mixedPointsCategory", true},
-                            {"categoryImage", ""},
-                            {"categoryColor", "#009030"}});
-        for (int i = 0; i < level.questions; ++i)
-            questions.push_back({{"type", "text"},
-                                 {"category", level.id},
-                                 {"answerType", "text_abcd"},
-                                 {"uuid", Uuid(level.id, i)},
-                                 {"question", "Question " + std::to_string(i + 1) + " of " + level.id + "?"},
-                                 {"answer", {{"answers", {"Alpha", "Beta", "Gamma", "Delta"}}, {"correctAnswer", 0}}}});
+        if (!children.empty()) children += ",\n";
+        children += "    {\"id\": " + q(level.id) + ", \"name\": " + q(level.name.empty() ? level.id : level.name) +
+                    ", \"categoryPointsNeeded\": " + std::to_string(level.pointsNeeded) +
+                    ", \"mixedPointsForAnswer\": " + std::to_string(level.pointsPerAnswer) +
+                    ", \"mixedPointsCategory\": true, \"categoryImage\": \"\", \"categoryColor\": \"#009030\"}";
+        for (int i = 0; i < level.questions; ++i) {
+            if (!questions.empty()) questions += ",\n";
+            questions += "  {\"type\": \"text\", \"category\": " + q(level.id) +
+                         ", \"answerType\": \"text_abcd\", \"uuid\": " + q(Uuid(level.id, i)) + ", \"question\": " +
+                         q("Question " + std::to_string(i + 1) + " of " + level.id + "?") +
+                         ", \"answer\": {\"answers\": [\"Alpha\", \"Beta\", \"Gamma\", \"Delta\"], \"correctAnswer\": 0}}";
+        }
     }
-    nlohmann::ordered_json categories = {
-        {"categories",
-         {{{"id", "general"},
-           {"name", "General"},
-           {"categoryPointsNeeded", 0},
-           {"mixedPointsForAnswer", 0},
-           {"mixedPointsCategory", true},
-           {"categoryImage", ""},
-           {"categoryColor", "#00BCD2"},
-           {"categories", children}}}},
-        {"questions", nlohmann::ordered_json::array()}};
+    std::string categories = "{\"categories\": [{\"id\": \"general\", \"name\": \"General\", \"categoryPointsNeeded\": 0, "
+                             "\"mixedPointsForAnswer\": 0, \"mixedPointsCategory\": true, \"categoryImage\": \"\", "
+                             "\"categoryColor\": \"#00BCD2\", \"categories\": [\n" +
+                             children + "]}],\n \"questions\": []}\n";
     fs::path content = fs::path(root) / "content";
-    WriteText(content / "categories.json", categories.dump(2));
-    WriteText(content / "textAbcdQuestions.json", nlohmann::ordered_json{{"questions", questions}}.dump(2));
+    WriteText(content / "categories.json", categories);
+    WriteText(content / "textAbcdQuestions.json", "{\"questions\": [\n" + questions + "]}\n");
     for (const char* file : {"textTrueFalseQuestions.json", "pickEarliestQuestions.json", "arrangeEventsQuestions.json",
                              "imageGuessQuestions.json", "imageTextAbcdQuestions.json", "imageTrueFalseQuestions.json"})
         WriteText(content / file, R"({"questions": []})");
