@@ -73,6 +73,7 @@ void ReadHeader(const json& j, Entry& e) {
     e.category = Text(j, "category");
     e.answerType = Text(j, "answerType");
     e.uuid = Text(j, "uuid");
+    if (j.contains("explanation")) e.explanation = Text(j, "explanation");
 }
 
 }  // namespace

@@ -12,6 +12,8 @@ Question Header(Entry& entry) {
     q.category = std::move(entry.category);
     q.answerType = std::move(entry.answerType);
     q.uuid = std::move(entry.uuid);
+    // Only entries that have one carry the key, so a question without it reads as before.
+    if (!entry.explanation.empty()) q.properties.Set("explanation", std::move(entry.explanation));
     return q;
 }
 

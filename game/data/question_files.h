@@ -35,36 +35,43 @@ struct GuessAnswer : Answer {
 
 struct TextABCDQuestion {
     std::string type, category, answerType, uuid;
+    std::string explanation;  // optional in the file; empty when the entry has none
     std::string question;
     TextABCDAnswer answer;
 };
 struct TextTrueFalseQuestion {
     std::string type, category, answerType, uuid;
+    std::string explanation;  // optional in the file; empty when the entry has none
     std::string question;
     TrueFalseAnswer answer;
 };
 struct PickEarliestQuestion {
     std::string type, category, answerType, uuid;
+    std::string explanation;  // optional in the file; empty when the entry has none
     PickEarliestAnswer answer;
 };
 struct ArrangeEventsQuestion {
     std::string type, category, answerType, uuid;
+    std::string explanation;  // optional in the file; empty when the entry has none
     ArrangeEventsAnswer answer;
 };
 struct ImageGuessQuestion {
     std::string type, category, answerType, uuid;
+    std::string explanation;  // optional in the file; empty when the entry has none
     std::string question;
     std::string image;
     GuessAnswer answer;
 };
 struct ImageTextABCDQuestion {
     std::string type, category, answerType, uuid;
+    std::string explanation;  // optional in the file; empty when the entry has none
     std::string question;
     std::string image;
     TextABCDAnswer answer;
 };
 struct ImageTrueFalseQuestion {
     std::string type, category, answerType, uuid;
+    std::string explanation;  // optional in the file; empty when the entry has none
     std::string question;
     std::string image;
     TrueFalseAnswer answer;
