@@ -10,6 +10,7 @@ namespace trivium {
 
 class GameController;
 class GameplayMixedRoundController;
+struct Question;
 
 class MixedRoundAnswerResultController : public engine::Behaviour {
 public:
@@ -23,6 +24,14 @@ public:
     engine::Text* RoundScoreText = nullptr;
     engine::Text* NextButtonText = nullptr;
     engine::Element* RetryButton = nullptr;
+    // The played question's "explanation" under the verdict; hidden when it has none or when the
+    // answer must stay hidden for a later try.
+    engine::Text* ExplanationText = nullptr;
+
+    // The explanation's text: the largest size from the first down to the second at which it fits
+    // the height it has in the layout; below that it wraps onto more lines and its row grows.
+    static constexpr int kExplanationMaxSize = 32;
+    static constexpr int kExplanationMinSize = 24;
 
     // `points` is what one correct answer earns; the numbers count from 1.
     void Correct(int points, int currentQuestion, int allQuestions);
@@ -37,6 +46,10 @@ public:
 private:
     void SetCommon(int currentQuestion, int allQuestions);
     void SetVerdict(bool correct);
+    void SetExplanation(bool shown);
+    const Question* ShownQuestion() const;
+
+    float explanationHeight_ = 0;  // the row's height as laid out, before any growth
 };
 
 }  // namespace trivium

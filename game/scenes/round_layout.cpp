@@ -112,6 +112,10 @@ Element* BuildAnswerResultPanel(Element* canvas, GameController* game, GameplayM
     result->ResultText = th::Label(card, "ResultText", "", 68, FontStyle::Bold, kSuccess, th::Centered({0, 0}, {560, 84}));
     result->PointsText =
         th::Label(card, "PointsText", "", 42, FontStyle::Bold, th::kRate, th::Centered({0, 0}, {560, 54}));
+    // Room for two lines at the largest size; the panel shrinks, then wraps, longer ones.
+    result->ExplanationText = th::Label(card, "ExplanationText", "", MixedRoundAnswerResultController::kExplanationMaxSize,
+                                        FontStyle::Regular, th::kInk, th::Centered({0, 0}, {560, 84}));
+    result->ExplanationText->element()->SetActive(false);
 
     Element* score = th::Node(card, "RoundScore", th::Centered({0, 0}, {560, 72}));
     th::AddSliced(score, th::kPillSprite, th::kPillBorder, 1, kScoreRow);
@@ -240,7 +244,10 @@ void BuildRoundLayout(Element* canvas, GameController* game, GameplayMixedRoundC
 namespace {
 
 // What a preview's director does, one step every so often.
-enum class PreviewStep { Correct, Wrong, TryAgain, Next, PlayOutMixed, PlayOutCorrect, OpenNewLevel };
+enum class PreviewStep { Correct, Wrong, TryAgain, Next, PlayOutMixed, PlayOutCorrect, OpenNewLevel, ShowExplained };
+
+// Which question a preview shows first, in place of the round's own: one with an explanation.
+enum class PreviewQuestion { RoundsOwn, ShortestExplanation, LongestExplanation };
 
 struct RoundPreview {
     const char* scene;
@@ -248,7 +255,26 @@ struct RoundPreview {
     int rateCounter;
     bool offersAdvertising;  // otherwise the banner shows but no offer is made
     std::vector<PreviewStep> steps;
+    PreviewQuestion question = PreviewQuestion::RoundsOwn;
 };
+
+// The shipped question with the shortest or longest explanation among the kinds that show it
+// after either verdict, so a preview can answer it both ways.
+const Question* ExplainedQuestion(const GameDataManager& data, PreviewQuestion which) {
+    const Question* found = nullptr;
+    size_t foundLength = 0;
+    for (const Question& q : data.questions) {
+        if (q.answerType == "arrange_events" || q.answerType == "guess") continue;
+        size_t length = GetText(q.properties, "explanation").value_or("").size();
+        if (length == 0) continue;
+        bool better = which == PreviewQuestion::LongestExplanation ? length > foundLength : length < foundLength;
+        if (!found || better) {
+            found = &q;
+            foundLength = length;
+        }
+    }
+    return found;
+}
 
 // Plays the first level of the first category to the preview's screen.
 class RoundPreviewDirector : public engine::Behaviour {
@@ -260,15 +286,19 @@ protected:
         GameDataManager* data = GameDataManager::Instance;
         if (!data || data->categories.empty() || data->categories.front().categories.empty()) return;
         const Category& parent = data->categories.front();
-        const Category& level = parent.categories.front();
+        const Category* level = &parent.categories.front();
+        if (preview_.question != PreviewQuestion::RoundsOwn) {
+            explained_ = ExplainedQuestion(*data, preview_.question);
+            if (const Category* own = explained_ ? data->GetCategory(explained_->category) : nullptr) level = own;
+        }
         data->showRatePopupCounter = preview_.rateCounter;
         data->showAds = preview_.offersAdvertising;  // the advertising manager has started already
         if (preview_.nextLevelWithinReach && parent.categories.size() > 1)
             data->categoryPoints[parent.id] =
                 std::max(0, parent.categories[1].categoryPointsNeeded -
-                                GameplayMixedRoundController::kRoundSize * level.mixedPointsForAnswer);
+                                GameplayMixedRoundController::kRoundSize * level->mixedPointsForAnswer);
         data->setProperty("game_mode", GameMode::MIXED_ROUND);
-        data->setProperty("game_category", &level);
+        data->setProperty("game_category", level);
         StartRoutine(Run());
     }
 
@@ -303,12 +333,16 @@ private:
                     round->SetupNextQuestion();
                 }
                 break;
+            case PreviewStep::ShowExplained:
+                if (explained_) game->ShowQuestion(*explained_);
+                break;
             case PreviewStep::OpenNewLevel:
                 if (auto* score = round->ScorePanel->Get<MixedRoundScorePanelController>()) score->OnClickNext();
                 break;
         }
     }
     RoundPreview preview_;
+    const Question* explained_ = nullptr;
 };
 
 void BuildRoundPreview(engine::World& world, const RoundPreview& preview) {
@@ -332,6 +366,8 @@ void RegisterRoundPreviews(engine::World& world) {
         {"RoundPreviewNewLevel", true, -1, false, {S::PlayOutCorrect, S::OpenNewLevel}},
         {"RoundPreviewRate", false, 0, false, {S::PlayOutMixed}},
         {"RoundPreviewAdvertisement", false, -1, true, {S::Correct, S::Next, S::Correct, S::Next, S::Correct}},
+        {"RoundPreviewExplanationShort", false, -1, false, {S::ShowExplained, S::Wrong}, PreviewQuestion::ShortestExplanation},
+        {"RoundPreviewExplanationLong", false, -1, false, {S::ShowExplained, S::Correct}, PreviewQuestion::LongestExplanation},
     };
     for (const RoundPreview& p : kPreviews)
         world.scenes().Register(p.scene, [p](engine::World& w) { BuildRoundPreview(w, p); });

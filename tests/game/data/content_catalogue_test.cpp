@@ -105,6 +105,22 @@ TEST(ContentRecords, MultipleChoiceAnswersAreTheVeryListParsedFromTheFile) {
     EXPECT_EQ(GetTextList(q.answer.properties, "answers").get(), parsed.get());
 }
 
+TEST(ContentRecords, AnExplanationIsCarriedOnlyByTheEntriesThatHaveOne) {
+    PickEarliestQuestionList list;
+    ASSERT_EQ(ParseQuestionList("pickEarliestQuestions.json", R"({"questions": [
+        {"type": "text", "category": "c", "answerType": "pick_earliest", "uuid": "with",
+         "explanation": "Both happened in one century.", "answer": {"event1": "a", "event2": "b", "correctAnswer": 0}},
+        {"type": "text", "category": "c", "answerType": "pick_earliest", "uuid": "without",
+         "answer": {"event1": "a", "event2": "b", "correctAnswer": 1}}]})",
+                                list),
+              std::nullopt);
+    ASSERT_EQ(list.questions.size(), 2u);
+    Question with = MakeQuestion(std::move(list.questions[0]));
+    Question without = MakeQuestion(std::move(list.questions[1]));
+    EXPECT_EQ(GetText(with.properties, "explanation"), "Both happened in one century.");
+    EXPECT_TRUE(without.properties.empty()) << "a question without one reads as it always did";
+}
+
 TEST_F(ContentCatalogue, GetParentCategoryFindsTheCategoryWhoseChildrenHoldTheId) {
     struct Case {
         const char* id;

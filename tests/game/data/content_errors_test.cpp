@@ -55,6 +55,11 @@ std::vector<BrokenContent> Cases() {
          R"(textAbcdQuestions.json: entry 0: "answers" must be a list of strings (item 1 is not))"},
         {"textAbcdQuestions.json", "{\"questions\": [" + Entry(R"("question": 7, "answer": {})") + "]}",
          R"(textAbcdQuestions.json: entry 0: "question" must be a string)"},
+        {"textAbcdQuestions.json",
+         "{\"questions\": [" +
+             Entry(R"("question": "q", "explanation": ["a", "b"], "answer": {"answers": ["a", "b"], "correctAnswer": 1})") +
+             "]}",
+         R"(textAbcdQuestions.json: entry 0: "explanation" must be a string)"},
         {"imageTextAbcdQuestions.json", "{\"questions\": [" + Entry(R"("question": "q", "image": "i.jpg")") + "]}",
          R"(imageTextAbcdQuestions.json: entry 0: "answer" is missing)"},
         {"imageTrueFalseQuestions.json",

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/layout.h"
+#include "game/round/mixed_round_answer_result_controller.h"
 #include "tests/game/round/round_host.h"
 
 namespace {
@@ -133,6 +134,135 @@ TEST(AnswerResultEdges, GameSceneWithoutAChosenLevelGoesBackToTheMenu) {
     env.driver.Step();
     EXPECT_EQ(env.scene(), "MenuScene");
     EXPECT_TRUE(engine::Log::Contains("\"game_category\" holds no level"));
+}
+
+// "Did you know?": the played question's explanation under the verdict. The questions are handed
+// to the game controller as the round would hand its own, one of each panel's kind.
+class AnswerResultExplanation : public ::testing::Test {
+protected:
+    AnswerResultExplanation() : env({{.id = "level", .questions = 8}}) {}
+    void SetUp() override {
+        env.StartMenu();
+        env.StartRound("level");
+    }
+    static trivium::Question Make(const char* type, const char* answerType, const std::string& explanation) {
+        trivium::Question q;
+        q.type = type;
+        q.category = "level";
+        q.answerType = answerType;
+        q.uuid = std::string(type) + "-" + answerType;
+        if (!explanation.empty()) q.properties.Set("explanation", explanation);
+        const std::string kind = answerType;
+        if (kind == "text_abcd") {
+            q.properties.Set("question", std::string("Which?"));
+            q.answer.properties.Set("answers", std::make_shared<std::vector<std::string>>(
+                                                   std::vector<std::string>{"Alpha", "Beta", "Gamma", "Delta"}));
+            q.answer.properties.Set("correctAnswer", 0);
+        } else if (kind == "tf") {
+            q.properties.Set("question", std::string("True?"));
+            q.answer.properties.Set("correctAnswer", true);
+        } else if (kind == "pick_earliest") {
+            q.answer.properties.Set("event1", std::string("Earlier"));
+            q.answer.properties.Set("event2", std::string("Later"));
+            q.answer.properties.Set("correctAnswer", 0);
+        } else if (kind == "arrange_events") {
+            for (int i = 1; i <= 4; ++i) q.answer.properties.Set("event" + std::to_string(i), "Event " + std::to_string(i));
+        } else {
+            q.properties.Set("question", std::string("Which country?"));
+            q.answer.properties.Set("correctAnswer", std::string("Chad"));
+        }
+        if (q.type == "image") q.properties.Set("image", std::string("pictures/none.jpg"));
+        return q;
+    }
+    void Show(const trivium::Question& q) {
+        env.game()->ShowQuestion(q);
+        env.driver.Step();
+    }
+    bool Shown(const std::string& path) { return env.driver.IsVisible(path); }
+    engine::Text& Explanation() { return *env.driver.Find(kCard + "ExplanationText")->Get<engine::Text>(); }
+    float CardHeight() { return engine::ComputeFrame(env.driver.Find("AnswerResult/AnswerResultCard")).local.h; }
+
+    RoundHost env;
+};
+
+TEST_F(AnswerResultExplanation, ShowsAfterEveryRightAnswerButAfterAWrongOneOnlyWhereTheAnswerIsPlain) {
+    enum class Verdict { Correct, Wrong, TryAgain };
+    struct Case {
+        const char* type;
+        const char* answerType;
+        Verdict verdict;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"text", "text_abcd", Verdict::Correct, true},       {"text", "text_abcd", Verdict::Wrong, true},
+        {"text", "tf", Verdict::Correct, true},              {"text", "tf", Verdict::Wrong, true},
+        {"text", "pick_earliest", Verdict::Correct, true},   {"text", "pick_earliest", Verdict::Wrong, true},
+        {"image", "text_abcd", Verdict::Wrong, true},        {"image", "tf", Verdict::Wrong, true},
+        {"text", "arrange_events", Verdict::Correct, true},  {"text", "arrange_events", Verdict::Wrong, false},
+        {"text", "arrange_events", Verdict::TryAgain, false}, {"image", "guess", Verdict::Correct, true},
+        {"image", "guess", Verdict::Wrong, false},           {"image", "guess", Verdict::TryAgain, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.answerType + " verdict " + std::to_string(static_cast<int>(c.verdict)));
+        const trivium::Question q = Make(c.type, c.answerType, "Chad is named after a lake.");
+        Show(q);
+        if (c.verdict == Verdict::Correct)
+            env.AnswerCorrect();
+        else
+            env.AnswerWrong(c.verdict == Verdict::TryAgain);
+        ASSERT_TRUE(Shown("AnswerResult"));
+        EXPECT_EQ(Shown(kCard + "ExplanationText"), c.shown);
+        if (c.shown) EXPECT_EQ(env.Text(kCard + "ExplanationText"), "Did you know? Chad is named after a lake.");
+        env.round()->RepeatQuestion();  // puts the panel away without using up the round
+        env.driver.Step();
+    }
+}
+
+TEST_F(AnswerResultExplanation, LongOnesShrinkThenWrapAndAQuestionWithoutOneLeavesThePanelAsBefore) {
+    const trivium::Question plain = Make("text", "tf", "");
+    Show(plain);
+    env.AnswerCorrect();
+    env.driver.Step();
+    EXPECT_FALSE(Shown(kCard + "ExplanationText"));
+    const float plainHeight = CardHeight();
+    env.round()->RepeatQuestion();
+
+    const std::string medium = "Two lines at the largest size are too few, a smaller fits.";
+    std::string longest = "A long one: ";
+    while (longest.size() < 200) longest += "words and more ";
+    longest.resize(200);
+    using C = trivium::MixedRoundAnswerResultController;
+    struct Case {
+        std::string explanation;
+        int minSize, maxSize;  // the font size it gets lies in this range
+        bool grown;            // the row is taller than laid out: it wrapped onto more lines
+    };
+    const Case cases[] = {{"Short.", C::kExplanationMaxSize, C::kExplanationMaxSize, false},
+                          {medium, C::kExplanationMinSize, C::kExplanationMaxSize - 2, false},
+                          {longest, C::kExplanationMinSize, C::kExplanationMinSize, true}};
+    float lastHeight = plainHeight;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.explanation.size());
+        const trivium::Question q = Make("text", "tf", c.explanation);
+        Show(q);
+        env.AnswerWrong();
+        env.driver.Step();
+        ASSERT_TRUE(Shown(kCard + "ExplanationText"));
+        const int size = Explanation().fontSize;
+        EXPECT_GE(size, c.minSize);
+        EXPECT_LE(size, c.maxSize);
+        const float rowHeight = engine::ComputeFrame(env.driver.Find(kCard + "ExplanationText")).local.h;
+        EXPECT_EQ(rowHeight > 84.5f, c.grown) << rowHeight;
+        EXPECT_GT(CardHeight(), plainHeight);
+        EXPECT_GE(CardHeight(), lastHeight) << "a longer explanation never gets a smaller card";
+        lastHeight = CardHeight();
+        env.round()->RepeatQuestion();
+    }
+    Show(plain);
+    env.AnswerCorrect();
+    env.driver.Step();
+    EXPECT_FALSE(Shown(kCard + "ExplanationText"));
+    EXPECT_EQ(CardHeight(), plainHeight) << "a grown explanation row leaves nothing behind";
 }
 
 }  // namespace

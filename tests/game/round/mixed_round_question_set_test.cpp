@@ -89,4 +89,42 @@ TEST(QuestionSet, LevelWithoutAnEntryInTheProgressGetsOneOnlyAtTheRoundsEnd) {
     EXPECT_EQ(env.data().categoryQuestionsAsked.at("level").size(), 1u);
 }
 
+// A question moved to another level keeps its uuid, so a player's file can still list it under
+// the level it left. Here "new-q0" has moved from "old" to "new": both lists were full before.
+TEST(QuestionSet, AUuidLeftInTheListOfTheLevelItMovedFromPlaysRightInBothLevels) {
+    struct Case {
+        const char* level;
+        const char* unansweredFirst;  // the one question of the level missing from its list
+    };
+    for (const Case& c : {Case{"old", "old-q7"}, Case{"new", "new-q0"}}) {
+        SCOPED_TRACE(c.level);
+        RoundHost env({{.id = "old", .questions = 8}, {.id = "new", .questions = 8}});
+        UserData stored = trivium::DefaultUserData();
+        stored.categoryQuestionsAsked["old"] = {Uuid("new", 0)};
+        for (int i = 0; i < 7; ++i) stored.categoryQuestionsAsked["old"].push_back(Uuid("old", i));
+        for (int i = 1; i < 8; ++i) stored.categoryQuestionsAsked["new"].push_back(Uuid("new", i));
+        env.StoreProgress(stored);
+        env.StartMenu();
+        env.StartRound(c.level);
+
+        const auto& drawn = env.round()->questionsLeft();
+        ASSERT_EQ(drawn.size(), 8u) << "the moved uuid takes no place in the round";
+        EXPECT_EQ(drawn.front()->uuid, c.unansweredFirst);
+        std::set<std::string> uuids;
+        for (const auto* q : drawn) {
+            EXPECT_EQ(q->category, c.level) << q->uuid;
+            uuids.insert(q->uuid);
+        }
+        EXPECT_EQ(uuids.size(), 8u) << "no question twice";
+        EXPECT_EQ(env.round()->GetAllRoundPoints(), 80);
+
+        env.PlayOut(true);
+        trivium::UserData saved = env.SavedProgress();
+        EXPECT_EQ(saved.categoryPoints.at("general"), 80);
+        const std::vector<std::string>& list = saved.categoryQuestionsAsked.at(c.level);
+        EXPECT_EQ(std::set<std::string>(list.begin(), list.end()), uuids)
+            << "the used-up list started over with this round's answers";
+    }
+}
+
 }  // namespace
