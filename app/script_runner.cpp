@@ -137,6 +137,12 @@ std::optional<std::string> ScriptRunner::Execute(std::string_view command, std::
             return "drag " + words[0] + ": " + driver_.lastError();
         return std::nullopt;
     }
+    if (command == "wheel") {
+        auto notches = words.size() == 2 ? Number(words[1]) : std::nullopt;
+        if (!notches) return "wheel: expected PATH_OR_NAME NOTCHES, got " + Quoted(std::string(rest));
+        if (!driver_.Wheel(words[0], static_cast<float>(*notches))) return "wheel " + words[0] + ": " + driver_.lastError();
+        return std::nullopt;
+    }
     if (command == "back") {
         if (auto e = needNoArgs()) return e;
         driver_.Back();
@@ -195,7 +201,7 @@ std::optional<std::string> ScriptRunner::Execute(std::string_view command, std::
         return std::nullopt;
     }
     return "unknown command " + Quoted(std::string(command)) +
-           " (known: wait, tap, tap-text, drag, back, key, shot, render, expect-text, expect-visible, dump, quit)";
+           " (known: wait, tap, tap-text, drag, wheel, back, key, shot, render, expect-text, expect-visible, dump, quit)";
 }
 
 }  // namespace app

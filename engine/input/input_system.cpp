@@ -62,6 +62,7 @@ void InputSystem::QueuePointerDown(Vec2 position) { queue_.push_back({Kind::Down
 void InputSystem::QueuePointerMove(Vec2 position) { queue_.push_back({Kind::Move, position}); }
 void InputSystem::QueuePointerUp(Vec2 position) { queue_.push_back({Kind::Up, position}); }
 void InputSystem::QueueBack() { queue_.push_back({Kind::Back, {}}); }
+void InputSystem::QueueScroll(Vec2 position, Vec2 notches) { queue_.push_back({Kind::Scroll, position, notches}); }
 
 Element* InputSystem::HitTest(Vec2 position) const {
     auto roots = CanvasRootsInOrder(world_);
@@ -81,6 +82,7 @@ void InputSystem::ProcessEvents() {
             case Kind::Down: Down(ev.position); break;
             case Kind::Move: Move(ev.position); break;
             case Kind::Up: Up(ev.position); break;
+            case Kind::Scroll: Scroll(ev.position, ev.notches); break;
             case Kind::Back:
                 if (!backKeyCapture || !backKeyCapture()) backDown_ = true;
                 break;
@@ -134,6 +136,13 @@ void InputSystem::Up(Vec2 p) {
         Send<IPointerClickHandler>(clickNow, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
     downHandler_ = clickHandler_ = dragHandler_ = nullptr;
     pressElement_ = nullptr;
+}
+
+void InputSystem::Scroll(Vec2 p, Vec2 notches) {
+    if (notches.x == 0 && notches.y == 0) return;
+    Element* hit = HitTest(p);
+    PointerEvent e{p, {0, 0}, p, hit, nullptr, notches};
+    Send<IScrollHandler>(FindHandler<IScrollHandler>(hit), [&](IScrollHandler& h) { h.OnScroll(e); });
 }
 
 void InputSystem::SetHover(Component* handler, const PointerEvent& e) {

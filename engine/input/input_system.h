@@ -23,6 +23,9 @@ public:
     void QueuePointerMove(Vec2 position);
     void QueuePointerUp(Vec2 position);
     void QueueBack();
+    // A wheel turn over `position`, in notches (y > 0 away from the user), whether or not a
+    // button is held.
+    void QueueScroll(Vec2 position, Vec2 notches);
     bool HasQueuedEvents() const { return !queue_.empty(); }
 
     // Game side: the back key (Escape, Android back) went down this frame.
@@ -43,14 +46,16 @@ public:
     void Forget(const Element* e);
 
 private:
-    enum class Kind { Down, Move, Up, Back };
+    enum class Kind { Down, Move, Up, Back, Scroll };
     struct Event {
         Kind kind;
         Vec2 position;
+        Vec2 notches{};
     };
     void Down(Vec2 p);
     void Move(Vec2 p);
     void Up(Vec2 p);
+    void Scroll(Vec2 p, Vec2 notches);
     void SetHover(Component* handler, const PointerEvent& e);
 
     World& world_;

@@ -13,6 +13,7 @@ struct PointerEvent {
     Vec2 pressPosition;  // where the pointer went down
     Element* hit = nullptr;         // the raycast target under the pointer
     Element* pressTarget = nullptr; // the element that got the down
+    Vec2 scroll{};       // wheel turn in notches, y > 0 away from the user (scroll); may be fractional
 };
 
 struct IPointerDownHandler {
@@ -32,6 +33,11 @@ struct IDragHandler {
     virtual void OnBeginDrag(const PointerEvent&) {}
     virtual void OnDrag(const PointerEvent& e) = 0;
     virtual void OnEndDrag(const PointerEvent&) {}
+};
+// The mouse wheel (or a two-finger trackpad swipe) over the element; touch never sends these.
+struct IScrollHandler {
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(const PointerEvent& e) = 0;
 };
 // Hover, for desktop mice; touch never sends these.
 struct IPointerEnterExitHandler {

@@ -23,6 +23,16 @@ void ScrollView::OnDrag(const PointerEvent& e) {
     if (!content) return;
     Vec2 scale = AccumulatedScale(element());
     float dy = scale.y != 0 ? e.delta.y / scale.y : 0;
+    MoveBy(dy);
+}
+
+void ScrollView::OnScroll(const PointerEvent& e) {
+    // Turning the wheel away from the user goes back towards the top, as in every desktop list.
+    MoveBy(-e.scroll.y * wheelStep);
+}
+
+void ScrollView::MoveBy(float dy) {
+    if (!content) return;
     // The content is anchored at the top: 0 shows its top, the range shows its bottom.
     content->rect.anchoredPosition.y = std::clamp(content->rect.anchoredPosition.y + dy, 0.f, ScrollRange());
 }

@@ -1,5 +1,5 @@
 // A vertical scroll view: the element clips its children; its first child is the content, moved up
-// and down by dragging anywhere on it and kept within its own height.
+// and down by dragging anywhere on it or by the mouse wheel over it, and kept within its own height.
 #pragma once
 #include "engine/core/component.h"
 #include "engine/input/pointer.h"
@@ -8,11 +8,14 @@ namespace engine {
 
 class Element;
 
-class ScrollView : public Component, public IDragHandler {
+class ScrollView : public Component, public IDragHandler, public IScrollHandler {
 public:
     // The scrolled child; defaults to the first child.
     Element* content = nullptr;
+    // How far one wheel notch moves the content, in this view's units.
+    float wheelStep = 120;
     void OnDrag(const PointerEvent& e) override;
+    void OnScroll(const PointerEvent& e) override;
     // Back to the top.
     void ScrollToTop();
     // How far the content can move: its height beyond the view's, or 0.
@@ -20,6 +23,9 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    void MoveBy(float dy);
 };
 
 }  // namespace engine

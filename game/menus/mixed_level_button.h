@@ -32,7 +32,10 @@ protected:
     void Start() override;
 
 private:
+    void FitName();
+
     engine::Color nameColor_ = engine::Color::White();
+    int nameSize_ = 0;  // the layout's size, the largest the name is shown at
 };
 
 }  // namespace trivium

@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/scroll_view.h"
 #include "game/data/game_data_manager.h"
 #include "game/data/simple_object_pool.h"
 #include "game/menus/category_choice_controller.h"
@@ -56,6 +57,10 @@ void MixedLevelChoiceController::SetupLevels() {
         if (auto* mixedLevelButton = levelButton->GetInChildren<MixedLevelButton>())
             mixedLevelButton->Setup(currentCategory->categories[i], *currentCategory, categoryPoints, i % 2 == 0);
     }
+    // A list left scrolled down would hide the first levels, or sit past the end of a shorter
+    // category's list: every setup starts at the top.
+    if (engine::Element* list = levelButtonParent ? levelButtonParent->parent() : nullptr)
+        if (auto* scroll = list->Get<engine::ScrollView>()) scroll->ScrollToTop();
 }
 
 void MixedLevelChoiceController::ClearLevels() {

@@ -408,6 +408,7 @@ namespace {
 class PreviewRound : public GameplayMixedRoundController {
 public:
     std::string answerType, type;  // the kind of content question to show, when `sample` is empty
+    std::string uuid;              // or the content question to show, when set
     std::unique_ptr<Question> sample;
     int credits = 100;
 
@@ -416,7 +417,7 @@ public:
         const Question* shown = sample.get();
         if (!shown && GameDataManager::Instance)
             for (const Question& q : GameDataManager::Instance->questions)
-                if (q.type == type && q.answerType == answerType) {
+                if (uuid.empty() ? q.type == type && q.answerType == answerType : q.uuid == uuid) {
                     shown = &q;
                     break;
                 }
@@ -451,7 +452,8 @@ std::unique_ptr<Question> LongSample() {
     return q;
 }
 
-void BuildPreview(engine::World& world, const char* type, const char* answerType, int credits, bool longSample) {
+void BuildPreview(engine::World& world, const char* type, const char* answerType, int credits, bool longSample,
+                  const char* uuid) {
     world.Create("GameDataManager")->Add<GameDataManager>();
     auto* sound = world.Create("SoundManager")->Add<SoundManager>();
     sound->MenuClickAudioClip = engine::LoadSound("menu_click");
@@ -468,6 +470,7 @@ void BuildPreview(engine::World& world, const char* type, const char* answerType
     preview->answerType = answerType;
     preview->credits = credits;
     if (longSample) preview->sample = LongSample();
+    if (uuid) preview->uuid = uuid;
     game->gameplayMixedRoundController = preview;
 }
 
@@ -480,18 +483,23 @@ void RegisterChoicePanelPreviews(engine::World& world) {
         const char* answerType;
         int credits;
         bool longSample;
+        const char* uuid;  // a shipped question of a later level, to see the harder content in place
     };
     static constexpr Preview kPreviews[] = {
-        {"PanelChoiceTextABCD", "text", "text_abcd", 100, false},
-        {"PanelChoiceLongQuestion", "text", "text_abcd", 100, true},
-        {"PanelChoiceLowCredits", "text", "text_abcd", 5, false},
-        {"PanelChoiceImageABCD", "image", "text_abcd", 100, false},
-        {"PanelChoiceTextTrueFalse", "text", "tf", 100, false},
-        {"PanelChoiceImageTrueFalse", "image", "tf", 100, false},
-        {"PanelChoicePickEarliest", "text", "pick_earliest", 100, false},
+        {"PanelChoiceTextABCD", "text", "text_abcd", 100, false, nullptr},
+        {"PanelChoiceLongQuestion", "text", "text_abcd", 100, true, nullptr},
+        {"PanelChoiceLowCredits", "text", "text_abcd", 5, false, nullptr},
+        {"PanelChoiceImageABCD", "image", "text_abcd", 100, false, nullptr},
+        {"PanelChoiceTextTrueFalse", "text", "tf", 100, false, nullptr},
+        {"PanelChoiceImageTrueFalse", "image", "tf", 100, false, nullptr},
+        {"PanelChoicePickEarliest", "text", "pick_earliest", 100, false, nullptr},
+        {"PanelLaterLevelTextABCD", "text", "text_abcd", 100, false, "tabcd-0164"},
+        {"PanelLaterLevelImageABCD", "image", "text_abcd", 100, false, "iabcd-0052"},
+        {"PanelLaterLevelTextTrueFalse", "text", "tf", 100, false, "ttf-0091"},
+        {"PanelLaterLevelPickEarliest", "text", "pick_earliest", 100, false, "pick-0057"},
     };
     for (const Preview& p : kPreviews)
-        world.scenes().Register(p.scene, [p](engine::World& w) { BuildPreview(w, p.type, p.answerType, p.credits, p.longSample); });
+        world.scenes().Register(p.scene, [p](engine::World& w) { BuildPreview(w, p.type, p.answerType, p.credits, p.longSample, p.uuid); });
 }
 
 }  // namespace trivium

@@ -60,6 +60,8 @@ TEST_F(ScriptRunnerTest, EachCommandReportsWhatWentWrong) {
         {"tap-text Nobody wrote this", "tap-text \"Nobody wrote this\": no shown element with the text"},
         {"drag List up down", "drag: DX and DY must be numbers"},
         {"drag List 10", "drag: expected PATH_OR_NAME DX DY"},
+        {"wheel List down", "wheel: expected PATH_OR_NAME NOTCHES"},
+        {"wheel Row10 -1", "wheel Row10: element \"Row10\" is missing or not shown"},
         {"key space", "key: unknown key \"space\""},
         {"expect-visible Row10", "expect-visible Row10: found Canvas/List/Content/Row10 but it is not shown"},
         {"expect-visible Nowhere", "expect-visible Nowhere: no such element"},
@@ -91,6 +93,14 @@ TEST_F(ScriptRunnerTest, DragScrollsTheList) {
     ScriptResult r = Run("drag List 0 300\nexpect-visible Row8\n");
     EXPECT_TRUE(r.ok) << r.message;
     EXPECT_GT(env.world().Find("Content")->rect.anchoredPosition.y, 0);
+}
+
+TEST_F(ScriptRunnerTest, TheWheelScrollsTheListBothWays) {
+    ScriptResult down = Run("wheel List -3\nexpect-visible Row8\n");
+    EXPECT_TRUE(down.ok) << down.message;
+    ScriptResult up = Run("wheel List 3\n");
+    EXPECT_TRUE(up.ok) << up.message;
+    EXPECT_EQ(env.world().Find("Content")->rect.anchoredPosition.y, 0) << "back at the top";
 }
 
 TEST_F(ScriptRunnerTest, BackQuitsTheDemoAndEndsTheScript) {

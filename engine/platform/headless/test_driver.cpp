@@ -68,6 +68,17 @@ bool TestDriver::Drag(const std::string& pathOrName, float dx, float dy, int ste
     return true;
 }
 
+bool TestDriver::Wheel(const std::string& pathOrName, float notches) {
+    auto c = CenterOf(pathOrName);
+    if (!c || !IsVisible(pathOrName)) {
+        error_ = "element \"" + pathOrName + "\" is missing or not shown";
+        return false;
+    }
+    host_.world().input().QueueScroll(*c, {0, notches});
+    host_.Step();
+    return true;
+}
+
 void TestDriver::DragAt(Vec2 from, Vec2 to, int steps) {
     auto& input = host_.world().input();
     input.QueuePointerDown(from);

@@ -34,6 +34,8 @@ public:
     // Presses on the element's centre, moves by (dx, dy) canvas units over `steps` frames, releases.
     bool Drag(const std::string& pathOrName, float dx, float dy, int steps = 4);
     void DragAt(Vec2 from, Vec2 to, int steps = 4);
+    // Turns the mouse wheel over the element's centre by `notches` (> 0 away from the user).
+    bool Wheel(const std::string& pathOrName, float notches);
     void Back();
 
     // Nullptr when there is no such element.

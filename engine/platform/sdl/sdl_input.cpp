@@ -32,6 +32,7 @@ bool SdlInput::Handle(const SDL_Event& ev) {
         case SDL_MOUSEBUTTONUP: {
             if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) return false;
             Vec2 p = WindowToCanvas({static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)});
+            mouse_ = p;
             bool down = ev.type == SDL_MOUSEBUTTONDOWN;
             if (!down && !mouseDown_) return false;
             mouseDown_ = down;
@@ -43,6 +44,7 @@ bool SdlInput::Handle(const SDL_Event& ev) {
             if (ev.motion.which == SDL_TOUCH_MOUSEID) return false;
             // With no button held this moves the hover; with one, it drags.
             Vec2 p = WindowToCanvas({static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)});
+            mouse_ = p;
             input_.QueuePointerMove(p);
             return true;
         }
@@ -67,6 +69,15 @@ bool SdlInput::Handle(const SDL_Event& ev) {
             else if (ev.type == SDL_FINGERUP) input_.QueuePointerUp(p);
             else input_.QueuePointerMove(p);
             if (ev.type != SDL_FINGERMOTION) Report(ev.type == SDL_FINGERDOWN ? "down" : "up", p);
+            return true;
+        }
+        case SDL_MOUSEWHEEL: {
+            if (ev.wheel.which == SDL_TOUCH_MOUSEID) return false;
+            Vec2 notches{static_cast<float>(ev.wheel.x), static_cast<float>(ev.wheel.y)};
+            // Taken as SDL reports them, so a system set to "natural" scrolling keeps its sense here.
+            if (notches.x == 0 && notches.y == 0) return false;
+            input_.QueueScroll(mouse_, notches);
+            Report("wheel", mouse_);
             return true;
         }
         case SDL_KEYDOWN:

@@ -1,5 +1,5 @@
 // Turns SDL events into the one pointer (mouse or first finger, through the letterbox, without
-// SDL's mouse copies of touches) and the back key (Escape, Android back). It does not poll SDL.
+// SDL's mouse copies of touches), the mouse wheel and the back key (Escape, Android back). It does not poll SDL.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -37,6 +37,7 @@ private:
     Vec2 pixelsPerPoint_{1, 1};
     Vec2 windowSize_{720, 1280};
     bool mouseDown_ = false;
+    Vec2 mouse_{-1, -1};  // canvas units; the wheel event itself carries no position in older SDLs
     bool fingerActive_ = false;
     int64_t finger_ = 0;
 };

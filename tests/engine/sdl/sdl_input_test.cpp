@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 #include "engine/core/behaviour.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/sdl/sdl_input.h"
@@ -18,6 +20,11 @@ struct BackWatcher : Component {
     void Update() override { backs += world().input().GetBackKeyDown(); }
 };
 
+struct WheelWatcher : Component, IScrollHandler {
+    std::vector<Vec2> turns;
+    void OnScroll(const PointerEvent& e) override { turns.push_back(e.scroll); }
+};
+
 // A 450 x 800 window over the canvas (scale 0.625) with a button at the canvas centre, 200 x 100.
 class SdlInputTest : public ::testing::Test {
 protected:
@@ -28,6 +35,7 @@ protected:
             e->Add<Image>();
             button = e->Add<Button>();
             button->AddListener([this] { ++clicks; });
+            wheel = e->Add<WheelWatcher>();
             watcher = canvas->Add<BackWatcher>();
         });
         input = std::make_unique<SdlInput>(env.world().input());
@@ -67,6 +75,7 @@ protected:
     std::unique_ptr<SdlInput> input;
     Button* button = nullptr;
     BackWatcher* watcher = nullptr;
+    WheelWatcher* wheel = nullptr;
     int clicks = 0;
 };
 
@@ -119,6 +128,23 @@ TEST_F(SdlInputTest, MouseMotionWithoutAButtonMovesTheHover) {
     EXPECT_EQ(button->currentState(), SelectionState::Highlighted);
     Feed({Mouse(SDL_MOUSEMOTION, 10, 10)});
     EXPECT_EQ(button->currentState(), SelectionState::Normal);
+}
+
+TEST_F(SdlInputTest, TheWheelTurnsOverWhereTheMouseLastWas) {
+    auto Wheel = [](int y, Uint32 which = 0) {
+        SDL_Event ev{};
+        ev.type = SDL_MOUSEWHEEL;
+        ev.wheel.which = which;
+        ev.wheel.y = y;
+        return ev;
+    };
+    Feed({Mouse(SDL_MOUSEMOTION, 225, 400), Wheel(-2)});
+    ASSERT_EQ(wheel->turns.size(), 1u) << "the wheel over the button reaches it";
+    EXPECT_EQ(wheel->turns[0], (Vec2{0, -2}));
+    Feed({Wheel(0), Wheel(1, SDL_TOUCH_MOUSEID)});
+    EXPECT_EQ(wheel->turns.size(), 1u) << "no turn and SDL's touch copies are not wheel turns";
+    Feed({Mouse(SDL_MOUSEMOTION, 10, 10), Wheel(1)});
+    EXPECT_EQ(wheel->turns.size(), 1u) << "the mouse has left the button";
 }
 
 TEST_F(SdlInputTest, EscapeAndTheAndroidBackKeyAreBack) {

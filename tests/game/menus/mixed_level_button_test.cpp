@@ -7,6 +7,7 @@
 #include "engine/platform/platform.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/text.h"
 #include "game/menus/mixed_level_button.h"
 #include "game/scenes/menu_scene.h"
@@ -89,6 +90,31 @@ TEST(LevelButton, ReusedForAnUnlockedLevelShowsItsNameAtFullStrength) {
 
     EXPECT_EQ(engine::ToBytes(button->nameText->color), engine::ToBytes(engine::Color::White()));
     EXPECT_EQ(button->unlockedText->text(), "unlocked");
+}
+
+TEST(LevelButton, ALongSingleWordNameShrinksToFitWhileWordsThatFitKeepTheLayoutSize) {
+    GameHost game;
+    game.StartMenu();
+    engine::Element* root = engine::Instantiate(game.world(), BuildLevelButton);
+    auto* button = root->Get<MixedLevelButton>();
+    const int layoutSize = button->nameText->fontSize;
+    engine::ApproximateTextMeasurer fallback;
+    engine::TextMeasurer* measurer = game.world().textMeasurer() ? game.world().textMeasurer() : &fallback;
+    const float width = engine::ComputeFrame(button->nameText->element()).local.w;
+    auto wide = [&](const std::string& word, int size) {
+        return measurer->Measure(word, size, button->nameText->fontStyle, 1e6f, 1).x;
+    };
+    Category parent{"geography", "Geography", {}, 0, 0, false, "", "", true};
+    Category longName{"geography-2", "Cartographerissimo", {}, 0, 2, true, "", "", false};
+    Category twoWords{"history-1", "Time traveller", {}, 0, 1, true, "", "", false};
+    ASSERT_GT(wide("Cartographerissimo", layoutSize), width) << "the case needs a word too wide at the layout's size";
+
+    button->Setup(longName, parent, 0, true);
+    EXPECT_LT(button->nameText->fontSize, layoutSize);
+    EXPECT_LE(wide("Cartographerissimo", button->nameText->fontSize), width) << "the word is not broken inside";
+
+    button->Setup(twoWords, parent, 0, false);
+    EXPECT_EQ(button->nameText->fontSize, layoutSize) << "a reused button gets the full size back; the two words wrap";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "engine/core/log.h"
 #include "engine/input/input_system.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/text.h"
 #include "game/data/game_data_manager.h"
 #include "game/menus/main_menu_controller.h"
@@ -402,6 +403,26 @@ TEST(MenuFlow, TheHeadingButtonLeadsToTheCategoryChoiceAndItsButtonsBack) {
     menu.driver.Advance(1.1);
     EXPECT_EQ(menu.RowTexts("NameText"), (std::vector<std::string>{"Antiquity", "Middle Ages"}));
     EXPECT_EQ(menu.RowCardOffsets(), (std::vector<float>{-130, 130}));
+}
+
+TEST(MenuFlow, AnotherCategoryShowsItsLevelsFromTheTopAfterALongListWasScrolled) {
+    // The shipped catalogue: ten levels of "general" scroll, the five of "history" fit.
+    MenuFlow menu(std::string(TRIVIUM_ASSETS) + "/content");
+    menu.StartMenu();
+    menu.OpenLevelChoice();
+    menu.driver.Advance(1.5);
+    engine::Element* content = menu.driver.Find("MixedLevelChoice/LevelScroll/LevelButtonParent");
+    ASSERT_NE(content, nullptr);
+    ASSERT_TRUE(menu.driver.Drag("LevelScroll", 0, 1400));
+    ASSERT_GT(content->rect.anchoredPosition.y, 0) << "the long list must have scrolled";
+
+    ASSERT_TRUE(menu.driver.Tap("HeadingButton"));
+    menu.driver.Advance(2.5);  // ten buttons leave, then the category choice wakes
+    ASSERT_TRUE(menu.driver.Tap("Category2Container/CategoryButton"));
+    menu.driver.Advance(2.5);
+    ASSERT_EQ(menu.RowTexts("NameText").front(), "Time traveller");
+    EXPECT_EQ(content->rect.anchoredPosition.y, 0) << "history's list starts at its first level";
+    EXPECT_TRUE(engine::IsShown(menu.LevelRows().front()->Find("Button/NameText")));
 }
 
 TEST(MenuFlow, BackFromTheCategoryChoiceReturnsToTheMainMenu) {
