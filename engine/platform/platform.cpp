@@ -71,8 +71,12 @@ Picture Platform::LoadResourcePicture(std::string_view path, PictureSizeLimit li
         return MakePlaceholderPicture();
     }
     std::string key = *resolved;
-    if (limit.width > 0 || limit.height > 0)
-        key += "@" + std::to_string(limit.width) + "x" + std::to_string(limit.height);
+    if (limit.width > 0 || limit.height > 0) {
+        key += '@';
+        key += std::to_string(limit.width);
+        key += 'x';
+        key += std::to_string(limit.height);
+    }
     if (auto it = resources_.find(key); it != resources_.end() && IsValid(it->second)) return it->second;
     auto bytes = ReadFile(*resolved);
     Picture p = bytes ? DecodePicture(*bytes, limit) : nullptr;

@@ -35,6 +35,16 @@ T Must(simdjson::simdjson_result<T>&& result) {
 
 od::json_type TypeOf(od::value& v) { return Must(v.type()); }
 
+// A field's key as written, read in place; only a key with escapes is unescaped (into the parser's
+// buffer), so the plain keys of a large file cost no copies.
+std::string_view KeyOf(od::field& field) {
+    const char* start = field.key().raw();
+    const char* end = start;
+    while (*end != '"' && *end != '\\') ++end;  // the key is a valid string: it ends in a quote
+    if (*end == '"') return std::string_view(start, static_cast<size_t>(end - start));
+    return Must(field.unescaped_key());
+}
+
 // The value's text; false when it holds something else (left unread). Strings are most of the
 // content, so they skip the separate type look-up.
 bool TextOf(od::value& v, std::string_view& out) {
@@ -161,7 +171,7 @@ struct AnswerSlots {
         *this = AnswerSlots();
         for (auto f : object) {
             od::field field = Must(std::move(f));
-            std::string_view key = Must(field.unescaped_key());
+            std::string_view key = KeyOf(field);
             od::value v = field.value();
             if (key == "correctAnswer") {
                 if (correct == Correct::Index) correctIndex.Read(v);
@@ -187,7 +197,7 @@ struct EntrySlots {
         answerValues = AnswerSlots();
         for (auto f : object) {
             od::field field = Must(std::move(f));
-            std::string_view key = Must(field.unescaped_key());
+            std::string_view key = KeyOf(field);
             od::value v = field.value();
             if (key == "type") type.Read(v);
             else if (key == "category") category.Read(v);
@@ -342,7 +352,7 @@ std::optional<std::string> ParseEntries(std::string_view fileName, std::string_v
         EntrySlots slots;
         for (auto f : root) {
             od::field field = Must(std::move(f));
-            if (Must(field.unescaped_key()) != "questions") continue;
+            if (KeyOf(field) != "questions") continue;
             found = true;
             od::value list = field.value();
             if (TypeOf(list) != od::json_type::array) Fail("\"questions\" must be a list");

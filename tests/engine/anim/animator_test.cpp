@@ -78,10 +78,38 @@ TEST_F(AnimatorTest, UnknownStatesAndBadFilesAreReportedNotFatal) {
     EXPECT_EQ(lib.size(), 0u);
 }
 
+TEST(AnimationLibraryTest, ReadsEveryKindOfTrackWithItsKeysInTimeOrder) {
+    AnimationLibrary lib;
+    ASSERT_EQ(lib.LoadJson(R"({"states": {"pulse": {"duration": 0.5, "loop": true, "tracks": [
+        {"property": "scale", "easing": "outBack", "keys": [[0.5, 2], [0, 1]]},
+        {"property": "tint", "keys": [[0, "#FF0000"], [1, "#0000FF"]]}]}}})"),
+              std::nullopt);
+    const AnimationState* s = lib.FindState("pulse");
+    ASSERT_NE(s, nullptr);
+    EXPECT_FLOAT_EQ(s->duration, 0.5f);
+    EXPECT_TRUE(s->loop);
+    ASSERT_EQ(s->tracks.size(), 3u) << "scale is a track for each axis, then the tint";
+    EXPECT_EQ(s->tracks[0].property, AnimProperty::ScaleX);
+    EXPECT_EQ(s->tracks[1].property, AnimProperty::ScaleY);
+    EXPECT_EQ(s->tracks[0].easing, Easing::OutBack);
+    ASSERT_EQ(s->tracks[0].keys.size(), 2u);
+    EXPECT_FLOAT_EQ(s->tracks[0].keys[0].value, 1.f);
+    EXPECT_FLOAT_EQ(s->tracks[0].keys[1].time, 0.5f);
+    EXPECT_EQ(ToBytes(s->tracks[2].keys[1].color), ToBytes(Color::Bytes(0, 0, 255)));
+}
+
 TEST(AnimationLibraryTest, WronglyTypedFieldsAreReportedNotThrown) {
     const char* cases[] = {
         R"({"states": {"x": {"duration": "0.5"}}})",
         R"({"states": {"x": {"duration": 0.5, "loop": "yes"}}})",
+        R"({"states": {"x": {"tracks": {"property": "alpha"}}}})",
+        R"({"states": {"x": {"tracks": [{"property": "alpha", "keys": [[0, 1, 2]]}]}}})",
+        R"({"states": {"x": {"tracks": [{"property": "alpha", "keys": [["0", 1]]}]}}})",
+        R"({"states": {"x": {"tracks": [{"property": "alpha", "keys": [[0, "1"]]}]}}})",
+        R"({"states": {"x": {"tracks": [{"property": "alpha", "easing": "wobbly", "keys": [[0, 1]]}]}}})",
+        R"({"states": {"x": {"tracks": [{"property": "alpha", "keys": []}]}}})",
+        R"({"states": {"x": 3}})",
+        R"({"states": []})",
     };
     for (const char* json : cases) {
         AnimationLibrary lib;

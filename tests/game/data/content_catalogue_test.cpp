@@ -214,7 +214,7 @@ TEST_F(ContentCatalogue, CategoryFieldsAndLeavesComeFromTheFile) {
 TEST(ContentRecords, AFileThatFailsPartWayAddsNothing) {
     std::deque<Question> into(1);
     std::string text = R"({"questions": [
-        {"type": "text", "category": "c", "answerType": "tf", "uuid": "a", "question": "q\u00e9\"", "answer": {"correctAnswer": true}},
+        {"type": "text", "category": "c", "answerType": "tf", "uuid": "a", "q\u0075estion": "q\u00e9\"", "answer": {"correctAnswer": true}},
         {"type": "text", "category": "c", "answerType": "tf", "uuid": "b", "question": "q", "answer": {"correctAnswer": 1}}]})";
     EXPECT_EQ(AppendQuestions<TextTrueFalseQuestionList>("textTrueFalseQuestions.json", text, into),
               R"(textTrueFalseQuestions.json: entry 1: "correctAnswer" must be true or false)");
@@ -223,7 +223,7 @@ TEST(ContentRecords, AFileThatFailsPartWayAddsNothing) {
     text.replace(text.rfind("1}}"), 1, "false");
     ASSERT_EQ(AppendQuestions<TextTrueFalseQuestionList>("textTrueFalseQuestions.json", text, into), std::nullopt);
     ASSERT_EQ(into.size(), 3u);
-    EXPECT_EQ(GetText(into[1].properties, "question"), "q\xc3\xa9\"") << "escapes are read as the text they stand for";
+    EXPECT_EQ(GetText(into[1].properties, "question"), "q\xc3\xa9\"") << "escapes, in keys too, are read as the text they stand for";
     EXPECT_EQ(GetBool(into[2].answer.properties, "correctAnswer"), false);
 }
 
