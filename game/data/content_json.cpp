@@ -171,7 +171,7 @@ void ReadCategory(const json& j, Category& c, const std::string& where, int dept
 }
 
 // The parser's own text starts with its exception id, which tells a reader nothing.
-std::string ParserMessage(const json::parse_error& e) {
+std::string ParserMessage(const json::exception& e) {
     std::string what = e.what();
     size_t close = what.find("] ");
     return close == std::string::npos ? what : what.substr(close + 2);
@@ -183,7 +183,8 @@ std::optional<std::string> ParseFile(std::string_view fileName, std::string_view
     json root;
     try {
         root = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Not only syntax: a number too large for a double is refused with another exception.
         return prefix + "not valid JSON: " + ParserMessage(e);
     }
     try {

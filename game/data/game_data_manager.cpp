@@ -96,15 +96,21 @@ void GameDataManager::Start() {
 
 // ---- content --------------------------------------------------------------------------------------
 
-std::optional<std::string> GameDataManager::LoadJson(const std::string& filename) const {
+std::optional<std::string> GameDataManager::LoadJson(const std::string& filename, std::string& problem) const {
     engine::Platform* platform = world().platform();
-    if (!platform) return std::nullopt;
-    return platform->ReadFile(filename);
+    engine::FileRead read = platform->ReadInside(platform->ContentFolder(), filename, engine::kMaxContentFileBytes);
+    if (read.ok()) return std::move(read.bytes);
+    if (read.status == engine::ReadStatus::Missing)
+        problem = filename + ": the file is missing or cannot be read";
+    else
+        problem = filename + ": the file " + read.reason;
+    return std::nullopt;
 }
 
 std::optional<std::string> GameDataManager::LoadCategories() {
-    auto text = LoadJson(ContentPath(kCategoriesFile));
-    if (!text) return std::string(kCategoriesFile) + ": the file is missing or cannot be read";
+    std::string problem;
+    auto text = LoadJson(kCategoriesFile, problem);
+    if (!text) return problem;
     GameData data;
     if (auto error = ParseGameData(kCategoriesFile, *text, data)) return error;
     categories = std::move(data.categories);
@@ -114,48 +120,43 @@ std::optional<std::string> GameDataManager::LoadCategories() {
 namespace {
 
 template <class List>
-std::optional<std::string> LoadQuestionFile(const char* fileName, const std::optional<std::string>& text,
-                                            std::deque<Question>& into) {
-    if (!text) return std::string(fileName) + ": the file is missing or cannot be read";
+std::optional<std::string> ParseQuestionFile(const char* fileName, const std::string& text, std::deque<Question>& into) {
     List list;
-    if (auto error = ParseQuestionList(fileName, *text, list)) return error;
+    if (auto error = ParseQuestionList(fileName, text, list)) return error;
     for (auto& entry : list.questions) into.push_back(MakeQuestion(std::move(entry)));
     return std::nullopt;
 }
 
 }  // namespace
 
-std::string GameDataManager::ContentPath(const char* fileName) const {
-    return world().platform()->ContentFolder() + "/" + fileName;
+template <class List>
+std::optional<std::string> GameDataManager::LoadQuestionFile(const char* fileName, std::deque<Question>& into) const {
+    std::string problem;
+    auto text = LoadJson(fileName, problem);
+    if (!text) return problem;
+    return ParseQuestionFile<List>(fileName, *text, into);
 }
 
 std::optional<std::string> GameDataManager::LoadTextABCDQuestions(std::deque<Question>& into) {
-    constexpr const char* kFile = "textAbcdQuestions.json";
-    return LoadQuestionFile<TextABCDQuestionList>(kFile, LoadJson(ContentPath(kFile)), into);
+    return LoadQuestionFile<TextABCDQuestionList>("textAbcdQuestions.json", into);
 }
 std::optional<std::string> GameDataManager::LoadTextTrueFalseQuestions(std::deque<Question>& into) {
-    constexpr const char* kFile = "textTrueFalseQuestions.json";
-    return LoadQuestionFile<TextTrueFalseQuestionList>(kFile, LoadJson(ContentPath(kFile)), into);
+    return LoadQuestionFile<TextTrueFalseQuestionList>("textTrueFalseQuestions.json", into);
 }
 std::optional<std::string> GameDataManager::LoadPickEarliestQuestions(std::deque<Question>& into) {
-    constexpr const char* kFile = "pickEarliestQuestions.json";
-    return LoadQuestionFile<PickEarliestQuestionList>(kFile, LoadJson(ContentPath(kFile)), into);
+    return LoadQuestionFile<PickEarliestQuestionList>("pickEarliestQuestions.json", into);
 }
 std::optional<std::string> GameDataManager::LoadArrangeEventsQuestions(std::deque<Question>& into) {
-    constexpr const char* kFile = "arrangeEventsQuestions.json";
-    return LoadQuestionFile<ArrangeEventsQuestionList>(kFile, LoadJson(ContentPath(kFile)), into);
+    return LoadQuestionFile<ArrangeEventsQuestionList>("arrangeEventsQuestions.json", into);
 }
 std::optional<std::string> GameDataManager::LoadImageGuessQuestions(std::deque<Question>& into) {
-    constexpr const char* kFile = "imageGuessQuestions.json";
-    return LoadQuestionFile<ImageGuessQuestionList>(kFile, LoadJson(ContentPath(kFile)), into);
+    return LoadQuestionFile<ImageGuessQuestionList>("imageGuessQuestions.json", into);
 }
 std::optional<std::string> GameDataManager::LoadImageTextABCDQuestions(std::deque<Question>& into) {
-    constexpr const char* kFile = "imageTextAbcdQuestions.json";
-    return LoadQuestionFile<ImageTextABCDQuestionList>(kFile, LoadJson(ContentPath(kFile)), into);
+    return LoadQuestionFile<ImageTextABCDQuestionList>("imageTextAbcdQuestions.json", into);
 }
 std::optional<std::string> GameDataManager::LoadImageTrueFalseQuestions(std::deque<Question>& into) {
-    constexpr const char* kFile = "imageTrueFalseQuestions.json";
-    return LoadQuestionFile<ImageTrueFalseQuestionList>(kFile, LoadJson(ContentPath(kFile)), into);
+    return LoadQuestionFile<ImageTrueFalseQuestionList>("imageTrueFalseQuestions.json", into);
 }
 
 std::optional<std::string> GameDataManager::LoadQuestions() {
@@ -176,16 +177,17 @@ engine::Picture GameDataManager::LoadJPG(const std::string& filename) {
         engine::Log::Warning(shown + " asked for with no platform running; showing a placeholder");
         return engine::MakePlaceholderPicture();
     }
-    if (!engine::IsSafeRelativePath(filename)) {
-        engine::Log::Warning(shown + " is not a path inside the content folder; showing a placeholder");
+    engine::FileRead read = platform->ReadInside(platform->ContentFolder(), filename, engine::kMaxPictureFileBytes);
+    if (!read.ok()) {
+        if (read.status == engine::ReadStatus::Outside)
+            engine::Log::Warning(shown + " is not a path inside the content folder; showing a placeholder");
+        else if (read.status == engine::ReadStatus::Missing)
+            engine::Log::Warning(shown + " is missing from the content folder; showing a placeholder");
+        else
+            engine::Log::Warning(shown + " " + read.reason + "; showing a placeholder");
         return engine::MakePlaceholderPicture();
     }
-    auto bytes = platform->ReadFile(platform->ContentFolder() + "/" + filename);
-    if (!bytes) {
-        engine::Log::Warning(shown + " is missing from the content folder; showing a placeholder");
-        return engine::MakePlaceholderPicture();
-    }
-    engine::Picture picture = platform->DecodePicture(*bytes);
+    engine::Picture picture = platform->DecodePicture(read.bytes);
     if (!engine::IsValid(picture)) {
         engine::Log::Warning(shown + " cannot be decoded; showing a placeholder");
         return engine::MakePlaceholderPicture();

@@ -107,9 +107,11 @@ private:
     std::optional<std::string> LoadImageGuessQuestions(std::deque<Question>& into);
     std::optional<std::string> LoadImageTextABCDQuestions(std::deque<Question>& into);
     std::optional<std::string> LoadImageTrueFalseQuestions(std::deque<Question>& into);
-    std::string ContentPath(const char* fileName) const;
-    // The whole text of a content file; none when it is missing or unreadable.
-    std::optional<std::string> LoadJson(const std::string& filename) const;
+    template <class List>
+    std::optional<std::string> LoadQuestionFile(const char* fileName, std::deque<Question>& into) const;
+    // The whole text of the content file `filename` (a name in the content folder), or none with
+    // the start-up message naming the file and what is wrong with it in `problem`.
+    std::optional<std::string> LoadJson(const std::string& filename, std::string& problem) const;
     // Resets the progress to the defaults and reads userData.dat over them. A file that cannot be
     // decoded is renamed to userData.dat.damaged-<unix time> first, so no save overwrites it.
     UserDataLoad LoadUserData();
