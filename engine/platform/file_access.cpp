@@ -15,10 +15,11 @@ namespace {
 
 std::string MiB(size_t bytes) { return std::to_string(bytes / kMiB) + " MiB"; }
 
-FileRead Failure(ReadStatus status, std::string reason) {
+FileRead Failure(ReadStatus status, std::string reason, int error = 0) {
     FileRead r;
     r.status = status;
     r.reason = std::move(reason);
+    r.error = error;
     return r;
 }
 
@@ -79,7 +80,7 @@ FileRead ReadRegularFile(const std::string& path, size_t maxBytes) {
     if (fd < 0) {
         int error = errno;
         if (error == ENOENT || error == ENOTDIR) return Failure(ReadStatus::Missing, "is missing");
-        return Failure(ReadStatus::Failed, std::string("cannot be opened (") + std::strerror(error) + ")");
+        return Failure(ReadStatus::Failed, std::string("cannot be opened (") + std::strerror(error) + ")", error);
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -104,7 +105,7 @@ FileRead ReadRegularFile(const std::string& path, size_t maxBytes) {
         if (n < 0) {
             int error = errno;
             ::close(fd);
-            return Failure(ReadStatus::Failed, std::string("cannot be read (") + std::strerror(error) + ")");
+            return Failure(ReadStatus::Failed, std::string("cannot be read (") + std::strerror(error) + ")", error);
         }
         if (n == 0) break;
         done += static_cast<size_t>(n);

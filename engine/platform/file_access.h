@@ -28,6 +28,7 @@ struct FileRead {
     ReadStatus status = ReadStatus::Failed;
     std::string bytes;   // the whole file when ok
     std::string reason;  // otherwise, for messages: "is not a regular file", "is larger than 16 MiB", …
+    int error = 0;       // the errno behind Failed
     bool ok() const { return status == ReadStatus::Ok; }
 };
 

@@ -42,6 +42,10 @@ std::optional<std::string> Platform::ReadFile(const std::string& path) const {
     return std::move(read.bytes);
 }
 
+std::optional<WriteFailure> Platform::WriteFile(const std::string& path, std::span<const uint8_t> bytes) {
+    return WriteFileAtomically(path, bytes);
+}
+
 Picture Platform::DecodePicture(std::string_view bytes) const {
     if (auto problem = PictureSizeProblem(bytes)) {
         Log::Warning("picture not decoded: it " + *problem);

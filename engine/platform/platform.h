@@ -3,11 +3,14 @@
 // Hosts implement it; the game reaches it through World::platform().
 #pragma once
 #include <functional>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "engine/core/picture.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/file_access.h"
 
 namespace engine {
@@ -31,6 +34,8 @@ public:
     FileRead ReadInside(const std::string& folder, std::string_view relative, size_t maxBytes) const;
     // The whole file (at most kMaxContentFileBytes), or none when it cannot be read.
     std::optional<std::string> ReadFile(const std::string& path) const;
+    // Replaces `path` with `bytes` as WriteFileAtomically does; none or why it failed.
+    virtual std::optional<WriteFailure> WriteFile(const std::string& path, std::span<const uint8_t> bytes);
 
     // Decodes JPEG or PNG bytes; nullptr when the bytes are not a picture this host can read, or
     // when the header gives a size over the bounds of file_access.h (then with a warning).

@@ -1,5 +1,6 @@
 #include "game/data/game_data_manager.h"
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <span>
@@ -9,6 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/platform.h"
+#include "engine/ui/notice.h"
 #include "game/data/content_json.h"
 #include "game/data/question_files.h"
 #include "game/data/user_data_file.h"
@@ -43,6 +45,14 @@ const Category* FindParent(const std::string& id, const std::vector<Category>& l
         }
     }
     return nullptr;
+}
+
+// A failed read in a few words for the player.
+std::string ReadCause(const engine::FileRead& read) {
+    if (read.status == engine::ReadStatus::NotRegular) return "it is not a regular file";
+    if (read.error == EACCES || read.error == EPERM) return "no permission";
+    if (read.error == EIO) return "the storage reported an error";
+    return read.reason;
 }
 
 engine::Platform* CurrentPlatform() {
@@ -90,6 +100,8 @@ void GameDataManager::Start() {
         platform->Fatal(*error);
         return;
     }
+    // Only temporaries no running copy holds: one killed in the middle of a save leaves its own.
+    engine::RemoveStaleTemporaryFiles(UserDataPath());
     (void)LoadUserData();
     SaveUserData();
 }
@@ -228,15 +240,26 @@ GameDataManager::UserDataLoad GameDataManager::LoadUserData() {
     std::string path = UserDataPath();
     engine::Platform* platform = world().platform();
     if (path.empty()) return UserDataLoad::Unreadable;
-    if (!platform->FileExists(path)) {
+    engine::FileRead read = platform->Read(path, kMaxProgressFileBytes);
+    if (read.status == engine::ReadStatus::Missing) {
         saveAllowed_ = true;
         return UserDataLoad::NoFile;
     }
-    auto bytes = platform->ReadFile(path);
-    if (!bytes) {
-        KeepDamagedFile(path, "it cannot be read");
+    if (read.status == engine::ReadStatus::TooLarge) {
+        // No progress file is that large: its bytes are not progress, so it is damaged.
+        KeepDamagedFile(path, "it " + read.reason);
         return saveAllowed_ ? UserDataLoad::KeptAside : UserDataLoad::Unreadable;
     }
+    if (!read.ok()) {
+        // Nothing was read, so nothing says the file is bad: it may be the player's progress
+        // behind a passing fault. It stays as it is, and no save replaces it this run.
+        saveAllowed_ = false;
+        engine::Log::Warning("progress file " + path + " " + read.reason +
+                             "; playing on the defaults without saving, so the file stays as it is");
+        engine::Notice::Show("Progress could not be read (" + ReadCause(read) + "); this game will not be saved");
+        return UserDataLoad::Unreadable;
+    }
+    std::string* bytes = &read.bytes;
     auto decoded = DecodeUserData(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
     if (!decoded) {
         KeepDamagedFile(path, decoded.ErrorMessage());
@@ -266,6 +289,7 @@ void GameDataManager::KeepDamagedFile(const std::string& path, const std::string
         saveAllowed_ = false;
         engine::Log::Warning("progress file " + path + " is damaged (" + reason + ") and cannot be kept aside (" +
                              ec.message() + "); playing on the defaults without saving, so the file stays as it is");
+        engine::Notice::Show("Progress is damaged and could not be kept aside; this game will not be saved");
         return;
     }
     saveAllowed_ = true;
@@ -290,8 +314,11 @@ bool GameDataManager::SaveUserData() {
     progress_.showAds = showAds;
     progress_.showRatePopupCounter = showRatePopupCounter;
     std::vector<uint8_t> bytes = EncodeUserData(progress_, settings::kProgressLibraryName);
-    if (auto error = engine::WriteFileAtomically(path, bytes)) {
-        engine::Log::Warning("progress not saved (" + *error + "); the previous file is kept");
+    if (auto failure = world().platform()->WriteFile(path, bytes)) {
+        engine::Log::Warning("progress not saved (" + failure->message + "); the previous file is kept");
+        // Told once per cause; every later save tries again.
+        std::string cause = engine::DescribeWriteError(failure->error);
+        if (toldSaveFailures_.insert(cause).second) engine::Notice::Show("Progress could not be saved: " + cause);
         return false;
     }
     return true;

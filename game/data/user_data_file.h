@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -9,6 +10,9 @@
 #include "game/data/user_data.h"
 
 namespace trivium {
+
+// The largest progress file read. A real one holds a few KB per hundred answered questions.
+inline constexpr size_t kMaxProgressFileBytes = size_t{64} << 20;
 
 // The library the progress class is said to come from, as the .NET build of the game names it.
 inline constexpr std::string_view kDefaultLibraryName =
