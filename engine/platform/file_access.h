@@ -18,6 +18,7 @@ inline constexpr size_t kMiB = size_t{1} << 20;
 inline constexpr size_t kMaxContentFileBytes = 16 * kMiB;
 inline constexpr size_t kMaxPictureFileBytes = 8 * kMiB;
 inline constexpr size_t kMaxFontFileBytes = 32 * kMiB;
+inline constexpr size_t kMaxScriptFileBytes = 4 * kMiB;  // a headless play script
 // The largest picture decoded: 4096 x 4096 (64 MiB as RGBA), neither side above 8192.
 inline constexpr int64_t kMaxPicturePixels = int64_t{4096} * 4096;
 inline constexpr int kMaxPictureSide = 8192;
