@@ -80,6 +80,8 @@ TEST(SaveKill, AKillInTheMiddleOfASaveLeavesTheOldOrTheNewFileAndOneTemporaryAtM
         for (int n = 1 + static_cast<int>(random() % 2); n > 0; --n) saved = harness.NextSaved();
         ASSERT_GE(saved, next) << "the harness stopped before it was killed";
         harness.Kill();
+        // It may have finished more saves before the kill landed; their lines are in the pipe.
+        for (long later = harness.NextSaved(); later > 0; later = harness.NextSaved()) saved = later;
 
         std::vector<uint8_t> bytes = Bytes(ReadBytes(path));
         bool old = bytes == EncodeUserData(testing_support::SaveVersion(saved));
