@@ -9,7 +9,12 @@
 #include <fstream>
 #include <string>
 
+#include "engine/anim/animation_library.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/platform/file_access.h"
+#include "engine/platform/headless/headless_host.h"
 #include "engine/platform/headless/headless_platform.h"
 
 namespace fs = std::filesystem;
@@ -183,4 +188,25 @@ TEST(PictureSize, AnOversizedPictureNeverReachesTheDecoder) {
     EXPECT_NE(platform.DecodePicture(JpegHeader(6, 4)), nullptr);
     EXPECT_EQ(decoded, 1);
     SetPictureDecoder(nullptr);
+}
+
+TEST(AssetLinks, ASoundOrAnimationsFileIsReadOnlyFromInsideItsFolder) {
+    Scratch assets, elsewhere;
+    assets.Write("sounds/click.wav", "RIFF");
+    const std::string secret = elsewhere.Write("secret.wav", "RIFF");
+    fs::create_symlink(secret, assets.path + "/sounds/away.wav");
+    HeadlessHost host({assets.path, elsewhere.path + "/data"});
+    World::SetCurrent(&host.world());
+    Log::SetEcho(false);
+    Log::Clear();
+    EXPECT_NE(LoadSound("click"), nullptr);
+    EXPECT_EQ(LoadSound("away"), nullptr);
+    EXPECT_TRUE(Log::Contains("sound \"away\" leads outside the sounds folder"));
+    Log::SetEcho(true);
+
+    const std::string fifo = assets.path + "/animations.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    auto error = host.world().animations().LoadFile(fifo);
+    ASSERT_TRUE(error.has_value()) << "a FIFO is refused at once, not waited on";
+    EXPECT_NE(error->find("is not a regular file"), std::string::npos) << *error;
 }
