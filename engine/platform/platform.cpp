@@ -1,8 +1,6 @@
 #include "engine/platform/platform.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
@@ -22,32 +20,38 @@ bool Platform::FileExists(const std::string& path) const {
     return std::filesystem::is_regular_file(path, ec);
 }
 
-std::optional<std::string> Platform::ReadFile(const std::string& path) const {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::error_code ec;
-    auto size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        if (in.bad()) return std::nullopt;
-        return ss.str();
+FileRead Platform::Read(const std::string& path, size_t maxBytes) const { return ReadRegularFile(path, maxBytes); }
+
+FileRead Platform::ReadInside(const std::string& folder, std::string_view relative, size_t maxBytes) const {
+    FileRead outside;
+    outside.status = ReadStatus::Outside;
+    outside.reason = "is not a path inside its folder";
+    if (!IsSafeRelativePath(relative)) return outside;
+    Resolved resolved = ResolveInside(folder, relative);
+    if (resolved.status == ResolveStatus::Outside) {
+        outside.reason = "leads outside its folder through a link";
+        return outside;
     }
-    // Read in one go, with spare room after the end: JSON readers that scan in wide blocks use it
-    // in place instead of copying the file.
-    std::string bytes;
-    bytes.reserve(static_cast<size_t>(size) + kReadSlack);
-    bytes.resize(static_cast<size_t>(size));
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad() || static_cast<size_t>(in.gcount()) != bytes.size()) return std::nullopt;
-    return std::optional<std::string>(std::move(bytes));
+    // A missing file is read all the same: a host may find it where the file system does not
+    // (packaged assets).
+    return Read(resolved.status == ResolveStatus::Inside ? resolved.path : folder + "/" + std::string(relative), maxBytes);
 }
 
-std::optional<std::string> Platform::WriteDataFile(const std::string& path, std::span<const uint8_t> bytes) {
+std::optional<std::string> Platform::ReadFile(const std::string& path) const {
+    FileRead read = Read(path, kMaxContentFileBytes);
+    if (!read.ok()) return std::nullopt;
+    return std::move(read.bytes);
+}
+
+std::optional<WriteFailure> Platform::WriteFile(const std::string& path, std::span<const uint8_t> bytes) {
     return WriteFileAtomically(path, bytes);
 }
 
 Picture Platform::DecodePicture(std::string_view bytes, PictureSizeLimit limit) const {
+    if (auto problem = PictureSizeProblem(bytes)) {
+        Log::Warning("picture not decoded: it " + *problem);
+        return nullptr;
+    }
     if (!Decoder()) {
         Log::Warning("no picture decoder installed; pictures show as placeholders");
         return nullptr;
@@ -57,10 +61,16 @@ Picture Platform::DecodePicture(std::string_view bytes, PictureSizeLimit limit) 
 
 std::optional<std::string> Platform::ResolveResource(std::string_view path) const {
     if (!IsSafeRelativePath(path)) return std::nullopt;
-    std::string base = AssetRoot() + "/resources/" + std::string(path);
-    if (FileExists(base)) return base;
-    for (const char* ext : {".png", ".jpg", ".jpeg"})
-        if (FileExists(base + ext)) return base + ext;
+    const std::string folder = AssetRoot() + "/resources";
+    for (const char* ext : {"", ".png", ".jpg", ".jpeg"}) {
+        std::string relative = std::string(path) + ext;
+        if (!FileExists(folder + "/" + relative)) continue;
+        if (ResolveInside(folder, relative).status == ResolveStatus::Outside) {
+            Log::Warning("resource \"" + relative + "\" leads outside the resources folder through a link; not read");
+            return std::nullopt;
+        }
+        return folder + "/" + relative;
+    }
     return std::nullopt;
 }
 
@@ -78,8 +88,12 @@ Picture Platform::LoadResourcePicture(std::string_view path, PictureSizeLimit li
         key += std::to_string(limit.height);
     }
     if (auto it = resources_.find(key); it != resources_.end() && IsValid(it->second)) return it->second;
-    auto bytes = ReadFile(*resolved);
-    Picture p = bytes ? DecodePicture(*bytes, limit) : nullptr;
+    FileRead read = Read(*resolved, kMaxPictureFileBytes);
+    if (!read.ok()) {
+        Log::Warning("resource picture " + *resolved + " " + read.reason + "; showing a placeholder");
+        return MakePlaceholderPicture();
+    }
+    Picture p = DecodePicture(read.bytes, limit);
     ++resourceDecodes_;
     if (!IsValid(p)) {
         // Not kept: a file fixed or a decoder installed later is read again.

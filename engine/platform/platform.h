@@ -11,6 +11,8 @@
 #include <unordered_map>
 
 #include "engine/core/picture.h"
+#include "engine/platform/atomic_file.h"
+#include "engine/platform/file_access.h"
 
 namespace engine {
 
@@ -26,18 +28,25 @@ public:
     virtual std::string DataFolder() const = 0;
 
     virtual bool FileExists(const std::string& path) const;
-    // Replaces a file of the data folder atomically and, where the host keeps the folder somewhere
-    // slower (browser storage), starts making it durable there. None on success, else the reason.
-    virtual std::optional<std::string> WriteDataFile(const std::string& path, std::span<const uint8_t> bytes);
-    // The whole file, or none when it cannot be read. The string keeps at least kReadSlack bytes
-    // of spare capacity after its end.
-    virtual std::optional<std::string> ReadFile(const std::string& path) const;
-    static constexpr size_t kReadSlack = 64;
+    // The whole of a regular file of at most `maxBytes`, or why not (see file_access.h). The bytes
+    // keep at least kReadSlack bytes of spare capacity after their end.
+    virtual FileRead Read(const std::string& path, size_t maxBytes) const;
+    static constexpr size_t kReadSlack = kReadSlackBytes;
+    // `relative` under `folder`, read only when it passes IsSafeRelativePath and, with every link
+    // resolved, stays inside `folder` (ReadStatus::Outside otherwise).
+    FileRead ReadInside(const std::string& folder, std::string_view relative, size_t maxBytes) const;
+    // The whole file (at most kMaxContentFileBytes), or none when it cannot be read.
+    std::optional<std::string> ReadFile(const std::string& path) const;
+    // Replaces `path` with `bytes` as WriteFileAtomically does; none or why it failed. A host that
+    // keeps the data folder somewhere slower (browser storage) also starts making it durable there.
+    virtual std::optional<WriteFailure> WriteFile(const std::string& path, std::span<const uint8_t> bytes);
 
-    // Decodes JPEG or PNG bytes; nullptr when the bytes are not a picture this host can read. A
+    // Decodes JPEG or PNG bytes; nullptr when the bytes are not a picture this host can read, or
+    // when the header gives a size over the bounds of file_access.h (then with a warning). A
     // picture larger than `limit` comes out scaled down to fit it, aspect kept.
     virtual Picture DecodePicture(std::string_view bytes, PictureSizeLimit limit = {}) const;
-    // The path of a shipped resource under resources/, given with or without its extension.
+    // The path of a shipped resource under resources/, given with or without its extension; none
+    // when it is missing or leads outside resources/ (then with a warning).
     std::optional<std::string> ResolveResource(std::string_view path) const;
     // A resource picture, decoded once and then shared by every caller (scaled down to `limit`
     // when it is larger); a visible placeholder (and a warning) when it is missing or unreadable.

@@ -82,18 +82,20 @@ private:
         Problem(Where(e) + ": " + Quoted(key) + " " + what);
     }
 
-    std::optional<std::string> Read(const std::string& fileName) const {
-        return platform_.ReadFile(platform_.ContentFolder() + "/" + fileName);
+    // A content file as start-up reads it; none after reporting why it cannot be read.
+    std::optional<std::string> Read(const std::string& fileName) {
+        engine::FileRead read = platform_.ReadInside(platform_.ContentFolder(), fileName, engine::kMaxContentFileBytes);
+        if (read.ok()) return std::move(read.bytes);
+        Problem(fileName + (read.status == engine::ReadStatus::Missing ? std::string(": the file is missing or cannot be read")
+                                                                       : ": the file " + read.reason));
+        return std::nullopt;
     }
 
     // ---- the category tree ------------------------------------------------------------------------
 
     void LoadCategories() {
         auto text = Read(kCategoriesFileName);
-        if (!text) {
-            Problem(std::string(kCategoriesFileName) + ": the file is missing or cannot be read");
-            return;
-        }
+        if (!text) return;
         if (auto error = LoadCategoryTree(*text, categories_)) {
             Problem(*error);
             return;
@@ -142,10 +144,7 @@ private:
             return;
         }
         auto text = Read(file.fileName);
-        if (!text) {
-            Problem(std::string(file.fileName) + ": the file is missing or cannot be read");
-            return;
-        }
+        if (!text) return;
         std::deque<Question> loaded;
         if (!file.load(*text, loaded)) {
             for (size_t i = 0; i < loaded.size(); ++i) entries_.push_back({kind, i, std::move(loaded[i])});
@@ -286,19 +285,25 @@ private:
         auto found = pictureCache_.find(key);
         if (found != pictureCache_.end()) return found->second;
         std::optional<std::string> problem;
-        std::string path = platform_.ContentFolder() + "/" + image;
         std::string shown = "content/" + image;
+        engine::FileRead read;
         if (asResource) {
-            auto resolved = platform_.ResolveResource(image);
-            path = resolved.value_or("");
             shown = "resources/" + image;
+            auto resolved = platform_.ResolveResource(image);
+            if (resolved) read = platform_.Read(*resolved, engine::kMaxPictureFileBytes);
+            else read.status = engine::ReadStatus::Missing;
+        } else {
+            read = platform_.ReadInside(platform_.ContentFolder(), image, engine::kMaxPictureFileBytes);
         }
-        auto bytes = path.empty() ? std::nullopt : platform_.ReadFile(path);
-        if (!bytes)
+        if (read.status == engine::ReadStatus::Missing)
             problem = "is missing from " + shown +
                       (asResource ? " (the image level choice loads it from there)" : std::string()) +
                       "; run tools/make_flags.sh or add the file";
-        else if (!engine::IsValid(platform_.DecodePicture(*bytes)))
+        else if (!read.ok())
+            problem = "at " + shown + " " + read.reason + "; the game would show a placeholder";
+        else if (auto size = engine::PictureSizeProblem(read.bytes); size && engine::ReadPictureSize(read.bytes))
+            problem = "at " + shown + " " + *size + "; save it smaller, as JPEG";
+        else if (!engine::IsValid(platform_.DecodePicture(read.bytes)))
             problem = "at " + shown + " cannot be decoded as a picture; save it as JPEG";
         pictureCache_.emplace(key, problem);
         return problem;

@@ -9,6 +9,7 @@
 #include "engine/platform/sdl/sdl_audio.h"
 #include "engine/platform/sdl/sdl_desktop_host.h"
 #include "engine/platform/web/browser.h"
+#include "engine/ui/notice.h"
 #include "engine/ui/shown_tree.h"
 
 extern "C" void trivium_sdl_runtime();  // sdl_runtime.js
@@ -60,6 +61,8 @@ int DesktopHost::RunOwned(std::unique_ptr<DesktopHost> owned, const std::string&
     trivium_sdl_runtime();
     if (!owned->Start(firstScene)) return 1;
     host = owned.release();
+    std::string reason;
+    if (!browser::StorageWritable(&reason)) Notice::Show("Progress made here will not be kept: " + reason);
     host->onFirstFrame = [] { browser::MarkFirstFrame(); };
     SDL_AddEventWatch(WatchEvent, nullptr);
     emscripten_set_main_loop(StepFrame, 0, EM_FALSE);

@@ -2,19 +2,26 @@
 
 #include <emscripten.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <set>
 
 #include "engine/core/log.h"
+#include "engine/ui/notice.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/links.h"
 #include "engine/platform/web/browser.h"
 
 namespace engine {
 
-std::optional<std::string> WebPlatform::WriteDataFile(const std::string& path, std::span<const uint8_t> bytes) {
+std::optional<WriteFailure> WebPlatform::WriteFile(const std::string& path, std::span<const uint8_t> bytes) {
     std::string reason;
-    if (!browser::StorageWritable(&reason)) return reason;
-    if (auto error = WriteFileAtomically(path, bytes)) return error;
+    if (!browser::StorageWritable(&reason)) {
+        // EBUSY: another tab holds the storage; ENODEV: the browser gives the game none.
+        int error = reason.find("another tab") != std::string::npos ? EBUSY : ENODEV;
+        return WriteFailure{error, "cannot write " + path + ": " + reason};
+    }
+    if (auto failure = WriteFileAtomically(path, bytes)) return failure;
     browser::StartStorageSync();
     return std::nullopt;
 }
@@ -48,7 +55,10 @@ std::unique_ptr<SdlPlatform> MakeHostPlatform(const std::string& assetRoot, cons
 
 }  // namespace engine
 
-// Called by the page when a copy to the browser's storage failed; `reason` is for the player.
+// Called by the page when a copy to the browser's storage failed; `reason` is for the player, who
+// is told once per reason (every later save tries again).
 extern "C" EMSCRIPTEN_KEEPALIVE void trivium_storage_failed(const char* reason) {
+    static std::set<std::string> told;
     engine::Log::Warning(std::string("progress could not be stored in the browser: ") + reason);
+    if (told.insert(reason).second) engine::Notice::Show(std::string("Progress could not be saved: ") + reason);
 }

@@ -12,7 +12,7 @@ public:
 
     // Refused with the reason when this tab may not write (no storage, another tab holds it);
     // otherwise the desktop's atomic write followed by a copy to the browser's storage.
-    std::optional<std::string> WriteDataFile(const std::string& path, std::span<const uint8_t> bytes) override;
+    std::optional<WriteFailure> WriteFile(const std::string& path, std::span<const uint8_t> bytes) override;
     // http, https and mailto links open in a new tab; store links open their web page.
     void OpenLink(const std::string& url) override;
     // Leaves through the browser's history once the storage copy has started.

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/platform/file_access.h"
 #include "game/data/game_data_manager.h"
 #include "tests/game/data/data_host.h"
 
@@ -35,6 +39,8 @@ std::vector<BrokenContent> Cases() {
         {"textAbcdQuestions.json", R"({"questions": [)",
          "textAbcdQuestions.json: not valid JSON: JSON document ended early in the middle of an object or array."},
         {"pickEarliestQuestions.json", R"({"entries": []})", R"(pickEarliestQuestions.json: "questions" is missing)"},
+        {"categories.json", R"({"categories": [1e999]})",
+         "categories.json: not valid JSON: Problem while parsing a number"},
         {"arrangeEventsQuestions.json", R"([])", "arrangeEventsQuestions.json: must hold one JSON object"},
         {"imageGuessQuestions.json", R"({"questions": ["just a text"]})",
          "imageGuessQuestions.json: entry 0: must be an object"},
@@ -131,6 +137,40 @@ TEST(ContentErrors, StartUpStopsWithOneMessageNamingFileEntryAndKey) {
         EXPECT_EQ(host.fatalErrors(), std::vector<std::string>{c.message});
         // Start-up went no further: the progress file is neither read nor written.
         EXPECT_FALSE(std::filesystem::exists(host.UserDataPath()));
+    }
+}
+
+TEST(ContentErrors, AContentFileThatIsNoRegularFileOrTooLargeStopsTheStartNamingIt) {
+    struct Case {
+        const char* file;
+        std::function<void(const std::string& path)> make;
+        std::string message;
+    };
+    TempFolder elsewhere;
+    WriteBytes(elsewhere.path + "/categories.json", ReadBytes(kFixtureContent + "/categories.json"));
+    const Case cases[] = {
+        // A FIFO with no writer: reading it the ordinary way waits forever.
+        {"textAbcdQuestions.json", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "textAbcdQuestions.json: the file is not a regular file"},
+        {"imageGuessQuestions.json", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         "imageGuessQuestions.json: the file leads outside its folder through a link"},
+        {"pickEarliestQuestions.json",
+         [](const std::string& p) { std::filesystem::resize_file(p, engine::kMaxContentFileBytes + 1); },
+         "pickEarliestQuestions.json: the file is larger than 16 MiB"},
+        {"categories.json",
+         [&](const std::string& p) { std::filesystem::create_symlink(elsewhere.path + "/categories.json", p); },
+         "categories.json: the file leads outside its folder through a link"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        TempFolder assets;
+        std::filesystem::copy(kFixtureContent, assets.path + "/content", std::filesystem::copy_options::recursive);
+        std::string file = assets.path + "/content/" + c.file;
+        if (std::string(c.file) != "pickEarliestQuestions.json") std::filesystem::remove(file);
+        c.make(file);
+        DataHost host(assets.path);
+        ASSERT_NE(host.Start(), nullptr);
+        EXPECT_EQ(host.fatalErrors(), std::vector<std::string>{c.message});
     }
 }
 
