@@ -67,60 +67,10 @@ apt_opts="-o Dir::Etc::SourceList=$aptdir/sources/sources.list
  -o Dir::Cache=$aptdir/cache"
 [ "$(id -u)" -eq 0 ] && apt_opts="$apt_opts -o APT::Sandbox::User=root"
 
-# Writes the deb-src entries into folder $1.
-write_apt_sources() {
-    mkdir -p "$1/sources.list.d"
-    # One-line sources: only the suites of this Debian release.
-    for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-        [ -f "$f" ] || continue
-        awk -v cn="$codename" '
-            $1 == "deb" {
-                i = 2
-                if ($i ~ /^\[/) { while ($i !~ /\]$/) i++; i++ }
-                suite = $(i + 1)
-                if (suite == cn || suite == cn "-updates" || suite == cn "-security") { $1 = "deb-src"; print }
-            }' "$f"
-    done > "$1/sources.list"
-    # deb822 sources: each stanza with deb in Types, its suites narrowed to this
-    # release (third-party stanzas have other suites and drop out; so do
-    # backports, which would otherwise win as the newest version).
-    for f in /etc/apt/sources.list.d/*.sources; do
-        [ -f "$f" ] || continue
-        awk -v cn="$codename" '
-            function flush() {
-                if (n && isdeb && enabled && suites != "") {
-                    for (k = 1; k <= n; k++) {
-                        if (lines[k] ~ /^Types:/) print "Types: deb-src"
-                        else if (lines[k] ~ /^Suites:/) print "Suites:" suites
-                        else print lines[k]
-                    }
-                    print ""
-                }
-                n = 0; isdeb = 0; enabled = 1; suites = ""
-            }
-            BEGIN { n = 0; isdeb = 0; enabled = 1; suites = "" }
-            /^[ \t]*$/ { flush(); next }
-            /^#/ { next }
-            {
-                lines[++n] = $0
-                if ($1 == "Types:") for (k = 2; k <= NF; k++) if ($k == "deb") isdeb = 1
-                if ($1 == "Enabled:" && tolower($2) == "no") enabled = 0
-                if ($1 == "Suites:")
-                    for (k = 2; k <= NF; k++)
-                        if ($k == cn || $k == cn "-updates" || $k == cn "-security") suites = suites " " $k
-            }
-            END { flush() }' "$f"
-    done > "$1/sources.list.d/debian-src.sources"
-    if [ ! -s "$1/sources.list" ] && [ ! -s "$1/sources.list.d/debian-src.sources" ]; then
-        echo "web-libs: no Debian $codename entry in the apt sources" >&2
-        exit 1
-    fi
-}
-
 # The index is fetched when asked, when missing, or when the machine's sources
 # changed since; otherwise a run needs no network.
 rm -rf "$aptdir/new"
-write_apt_sources "$aptdir/new"
+"$here/deb_src.sh" /etc/apt "$codename" "$aptdir/new"
 if [ "$update" -eq 1 ] || ! ls "$aptdir/lists" 2>/dev/null | grep -q Sources \
     || ! diff -r "$aptdir/new" "$aptdir/sources" > /dev/null 2>&1; then
     log "fetching the source index"
