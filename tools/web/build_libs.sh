@@ -53,6 +53,11 @@ rm -rf "$EM_CACHE/sysroot/lib/cmake/SDL2"
 # update could bring back stale objects, and these builds run once anyway.
 unset CMAKE_C_COMPILER_LAUNCHER CMAKE_CXX_COMPILER_LAUNCHER
 emcc_version="$(emcc --version | head -n 1); $(/usr/bin/clang --version | head -n 1)"
+# One real compile runs emcc's own check (which clears the cache after a
+# compiler change); the hundreds of calls CMake's checks make then skip it.
+printf 'int main(void) { return 0; }\n' > "$work/sanity.c"
+emcc -c "$work/sanity.c" -o "$work/sanity.o"
+export EMCC_SKIP_SANITY_CHECK=1
 
 # --- Debian sources through a private apt configuration ----------------------
 # deb-src entries are derived from the machine's own deb entries at run time;
@@ -112,7 +117,9 @@ source_tree() {
 }
 
 # cmake_lib NAME SOURCE_PACKAGE DEPENDENCIES -- CMAKE_OPTIONS...
-# Configures, builds and installs one library unless its stamp is current.
+# Configures, builds and installs one library unless its stamp is current
+# (with fetch_only=1: only fetches its source).
+fetch_only=0
 cmake_lib() {
     name=$1 pkg=$2 deps=$3
     shift 4
@@ -121,10 +128,11 @@ cmake_lib() {
     want="$pkg $version | $* | $emcc_version"
     for d in $deps; do want="$want | $d: $(cat "$stamps/$d")"; done
     if [ -f "$stamps/$name" ] && [ "$(cat "$stamps/$name")" = "$want" ]; then
-        log "$name $version is up to date"
+        [ "$fetch_only" -eq 1 ] || log "$name $version is up to date"
         return
     fi
     tree=$(source_tree "$pkg" "$version")
+    [ "$fetch_only" -eq 0 ] || return 0
     log "building $name $version"
     rm -rf "${blddir:?}/$name"
     emcmake cmake -S "$tree" -B "$blddir/$name" -Wno-dev \
@@ -159,8 +167,34 @@ endif()
 EOF_CMAKE
 }
 
-cmake_lib sdl2 libsdl2 "" -- \
-    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_CCACHE=OFF
+sdl2_options="-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_CCACHE=OFF"
+# SDL2's configure step (hundreds of checks, one after another) takes most of
+# the time: the libraries that do not need SDL2 build meanwhile. Its source is
+# fetched first so that only one apt-get runs at a time.
+fetch_only=1
+# shellcheck disable=SC2086
+cmake_lib sdl2 libsdl2 "" -- $sdl2_options
+fetch_only=0
+# shellcheck disable=SC2086
+(cmake_lib sdl2 libsdl2 "" -- $sdl2_options) &
+sdl2_job=$!
+trap 'kill "$sdl2_job" 2>/dev/null || true' EXIT
+
+cmake_lib freetype freetype "" -- \
+    -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+
+cmake_lib utf8proc utf8proc "" -- \
+    -DUTF8PROC_ENABLE_TESTING=OFF
+
+cmake_lib simdjson simdjson "" -- \
+    -DSIMDJSON_DEVELOPER_MODE=OFF -DSIMDJSON_ENABLE_THREADS=OFF
+
+cmake_lib nlohmann_json nlohmann-json3 "" -- \
+    -DJSON_BuildTests=OFF -DJSON_Install=ON
+
+wait "$sdl2_job" || { echo "web-libs: SDL2 failed (build-web/libs/sdl2.*.log)" >&2; exit 1; }
+trap - EXIT
 
 # SDL2_image's installed config asks for libjpeg and libpng even when its own
 # stb code decodes them, so no consumer could find it here.
@@ -177,10 +211,6 @@ cmake_lib sdl2_image libsdl2-image "sdl2" -- \
     -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON \
     -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF
 
-cmake_lib freetype freetype "" -- \
-    -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-
 cmake_lib sdl2_ttf libsdl2-ttf "sdl2 freetype" -- \
     -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
 
@@ -190,14 +220,5 @@ cmake_lib sdl2_mixer libsdl2-mixer "sdl2" -- \
     -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_WAVE=ON \
     -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
     -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF
-
-cmake_lib utf8proc utf8proc "" -- \
-    -DUTF8PROC_ENABLE_TESTING=OFF
-
-cmake_lib simdjson simdjson "" -- \
-    -DSIMDJSON_DEVELOPER_MODE=OFF -DSIMDJSON_ENABLE_THREADS=OFF
-
-cmake_lib nlohmann_json nlohmann-json3 "" -- \
-    -DJSON_BuildTests=OFF -DJSON_Install=ON
 
 log "done: $sysroot"
