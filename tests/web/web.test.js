@@ -2,7 +2,7 @@
 // events at canvas points. TRIVIUM_SITE is the built site folder, TRIVIUM_NATIVE the desktop
 // program (for the reference screenshot).
 'use strict';
-const { describe, test, before, after } = require('node:test');
+const { describe, test, before, after, afterEach } = require('node:test');
 const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
@@ -29,11 +29,23 @@ async function startAt(page, server) {
   await h.sleep(1200);  // the menu's buttons wake after their entrance
 }
 
+// From the main menu into a level, closing a full-screen advertisement if one is in the way.
 async function openLevel(page, name) {
-  await h.touchTap(page, await h.waitShown(page, 'StartButton'));
-  const level = await h.waitShown(page, (e) => e.text === name);
-  await h.sleep(900);
-  await h.touchTap(page, level);
+  for (let attempt = 0; ; attempt++) {
+    const ad = h.find(await h.shown(page), 'AdCloseButton')[0];
+    if (ad) { await h.touchTap(page, ad); await h.sleep(800); }
+    await h.touchTap(page, await h.waitShown(page, 'StartButton'));
+    const level = await h.waitShown(page, (e) => e.text === name, 5000).catch((e) => { if (attempt >= 2) throw e; return null; });
+    if (!level) continue;
+    await h.sleep(900);
+    await h.touchTap(page, level);
+    return;
+  }
+}
+
+// Closes every page a test opened, whatever became of the test (an open page holds the storage).
+async function closePages(browser) {
+  for (const p of await browser.pages()) if (p.url() !== 'about:blank') await p.close();
 }
 
 const pointsText = async (page) => (await h.waitShown(page, 'CategoryPointsText')).text;
@@ -50,6 +62,8 @@ describe('the web build in chromium', () => {
     await browser.close();
     await server.stop();
   });
+
+  afterEach(() => closePages(browser));
 
   test('the main menu looks as the desktop program draws it', async (t) => {
     if (!NATIVE) return t.skip('TRIVIUM_NATIVE not given');
@@ -141,6 +155,8 @@ describe('the web build in chromium', () => {
       }
       await h.touchTap(page, await h.waitShown(page, 'MenuButton'));
       await h.sleep(1500);
+      const ad = h.find(await h.shown(page), 'AdCloseButton')[0];
+      if (ad) { await h.touchTap(page, ad); await h.sleep(800); }
       await h.touchTap(page, await h.waitShown(page, 'BackButton'));
       await h.sleep(1500);
     }
@@ -219,6 +235,8 @@ describe('the web build in chromium', () => {
     const two = await h.openPage(browser, server.url);
     assert.equal(await one.evaluate(() => Module.trivium.storageBlockedReason()), null);
     assert.equal(await two.evaluate(() => Module.trivium.storageBlockedReason()), 'the game is open in another tab');
+    const notice = await h.waitShown(two, 'NoticeText', 5000);
+    assert.match(notice.text, /another tab/);
     await two.close();
     await one.close();
   });
@@ -233,6 +251,38 @@ describe('the web build in chromium', () => {
     await h.waitShown(page, 'StartButton');
     assert.equal(new URL(page.url()).pathname, '/');
     await page.close();
+  });
+
+  test('a store link opens its web page in a new tab', async () => {
+    const page = await h.openPage(browser, server.url);
+    await h.sleep(1200);
+    const opened = browser.waitForTarget((t) => t.url().startsWith('https://play.google.com/store/apps/details?id='), { timeout: 10000 });
+    await h.touchTap(page, await h.waitShown(page, 'RateButton'));
+    const target = await opened;
+    assert.match(target.url(), /details\?id=com\.trivium\.quiz$/);
+    const tab = await target.page();
+    if (tab) await tab.close();
+    assert.equal(new URL(page.url()).pathname, '/', 'the game stays where it was');
+    await page.close();
+  });
+
+  test('content the game cannot load is a message on the page, not a blank canvas', async () => {
+    const own = siteCopy();
+    // Spoil categories.json inside the packed assets, keeping the package's size.
+    const js = fs.readFileSync(path.join(own, 'trivium.js'), 'utf8');
+    const m = /"filename":"\/assets\/content\/categories\.json","start":(\d+),"end":(\d+)/.exec(js);
+    const data = fs.readFileSync(path.join(own, 'trivium.data'));
+    data.fill(0x20, +m[1], +m[2]);
+    data.write('{"categories": 7}', +m[1]);
+    fs.writeFileSync(path.join(own, 'trivium.data'), data);
+    const local = await new h.SiteServer(own).start();
+    const page = await h.openPage(browser);
+    await page.goto(local.url);
+    await page.waitForFunction(() => !document.getElementById('fatal').hidden, { timeout: 20000 });
+    const message = await page.evaluate(() => document.getElementById('fatal').textContent);
+    assert.match(message, /categories\.json/);
+    await page.close();
+    await local.stop();
   });
 
   test('the page runs scripts from this site and reports pass and fail', async () => {

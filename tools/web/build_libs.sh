@@ -53,6 +53,11 @@ rm -rf "$EM_CACHE/sysroot/lib/cmake/SDL2"
 # update could bring back stale objects, and these builds run once anyway.
 unset CMAKE_C_COMPILER_LAUNCHER CMAKE_CXX_COMPILER_LAUNCHER
 emcc_version="$(emcc --version | head -n 1); $(/usr/bin/clang --version | head -n 1)"
+# One real compile runs emcc's own check (which clears the cache after a
+# compiler change); the hundreds of calls CMake's checks make then skip it.
+printf 'int main(void) { return 0; }\n' > "$work/sanity.c"
+emcc -c "$work/sanity.c" -o "$work/sanity.o"
+export EMCC_SKIP_SANITY_CHECK=1
 
 # --- Debian sources through a private apt configuration ----------------------
 # deb-src entries are derived from the machine's own deb entries at run time;
@@ -67,60 +72,10 @@ apt_opts="-o Dir::Etc::SourceList=$aptdir/sources/sources.list
  -o Dir::Cache=$aptdir/cache"
 [ "$(id -u)" -eq 0 ] && apt_opts="$apt_opts -o APT::Sandbox::User=root"
 
-# Writes the deb-src entries into folder $1.
-write_apt_sources() {
-    mkdir -p "$1/sources.list.d"
-    # One-line sources: only the suites of this Debian release.
-    for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-        [ -f "$f" ] || continue
-        awk -v cn="$codename" '
-            $1 == "deb" {
-                i = 2
-                if ($i ~ /^\[/) { while ($i !~ /\]$/) i++; i++ }
-                suite = $(i + 1)
-                if (suite == cn || suite == cn "-updates" || suite == cn "-security") { $1 = "deb-src"; print }
-            }' "$f"
-    done > "$1/sources.list"
-    # deb822 sources: each stanza with deb in Types, its suites narrowed to this
-    # release (third-party stanzas have other suites and drop out; so do
-    # backports, which would otherwise win as the newest version).
-    for f in /etc/apt/sources.list.d/*.sources; do
-        [ -f "$f" ] || continue
-        awk -v cn="$codename" '
-            function flush() {
-                if (n && isdeb && enabled && suites != "") {
-                    for (k = 1; k <= n; k++) {
-                        if (lines[k] ~ /^Types:/) print "Types: deb-src"
-                        else if (lines[k] ~ /^Suites:/) print "Suites:" suites
-                        else print lines[k]
-                    }
-                    print ""
-                }
-                n = 0; isdeb = 0; enabled = 1; suites = ""
-            }
-            BEGIN { n = 0; isdeb = 0; enabled = 1; suites = "" }
-            /^[ \t]*$/ { flush(); next }
-            /^#/ { next }
-            {
-                lines[++n] = $0
-                if ($1 == "Types:") for (k = 2; k <= NF; k++) if ($k == "deb") isdeb = 1
-                if ($1 == "Enabled:" && tolower($2) == "no") enabled = 0
-                if ($1 == "Suites:")
-                    for (k = 2; k <= NF; k++)
-                        if ($k == cn || $k == cn "-updates" || $k == cn "-security") suites = suites " " $k
-            }
-            END { flush() }' "$f"
-    done > "$1/sources.list.d/debian-src.sources"
-    if [ ! -s "$1/sources.list" ] && [ ! -s "$1/sources.list.d/debian-src.sources" ]; then
-        echo "web-libs: no Debian $codename entry in the apt sources" >&2
-        exit 1
-    fi
-}
-
 # The index is fetched when asked, when missing, or when the machine's sources
 # changed since; otherwise a run needs no network.
 rm -rf "$aptdir/new"
-write_apt_sources "$aptdir/new"
+"$here/deb_src.sh" /etc/apt "$codename" "$aptdir/new"
 if [ "$update" -eq 1 ] || ! ls "$aptdir/lists" 2>/dev/null | grep -q Sources \
     || ! diff -r "$aptdir/new" "$aptdir/sources" > /dev/null 2>&1; then
     log "fetching the source index"
@@ -162,7 +117,9 @@ source_tree() {
 }
 
 # cmake_lib NAME SOURCE_PACKAGE DEPENDENCIES -- CMAKE_OPTIONS...
-# Configures, builds and installs one library unless its stamp is current.
+# Configures, builds and installs one library unless its stamp is current
+# (with fetch_only=1: only fetches its source).
+fetch_only=0
 cmake_lib() {
     name=$1 pkg=$2 deps=$3
     shift 4
@@ -171,10 +128,11 @@ cmake_lib() {
     want="$pkg $version | $* | $emcc_version"
     for d in $deps; do want="$want | $d: $(cat "$stamps/$d")"; done
     if [ -f "$stamps/$name" ] && [ "$(cat "$stamps/$name")" = "$want" ]; then
-        log "$name $version is up to date"
+        [ "$fetch_only" -eq 1 ] || log "$name $version is up to date"
         return
     fi
     tree=$(source_tree "$pkg" "$version")
+    [ "$fetch_only" -eq 0 ] || return 0
     log "building $name $version"
     rm -rf "${blddir:?}/$name"
     emcmake cmake -S "$tree" -B "$blddir/$name" -Wno-dev \
@@ -209,8 +167,34 @@ endif()
 EOF_CMAKE
 }
 
-cmake_lib sdl2 libsdl2 "" -- \
-    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_CCACHE=OFF
+sdl2_options="-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_CCACHE=OFF"
+# SDL2's configure step (hundreds of checks, one after another) takes most of
+# the time: the libraries that do not need SDL2 build meanwhile. Its source is
+# fetched first so that only one apt-get runs at a time.
+fetch_only=1
+# shellcheck disable=SC2086
+cmake_lib sdl2 libsdl2 "" -- $sdl2_options
+fetch_only=0
+# shellcheck disable=SC2086
+(cmake_lib sdl2 libsdl2 "" -- $sdl2_options) &
+sdl2_job=$!
+trap 'kill "$sdl2_job" 2>/dev/null || true' EXIT
+
+cmake_lib freetype freetype "" -- \
+    -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+
+cmake_lib utf8proc utf8proc "" -- \
+    -DUTF8PROC_ENABLE_TESTING=OFF
+
+cmake_lib simdjson simdjson "" -- \
+    -DSIMDJSON_DEVELOPER_MODE=OFF -DSIMDJSON_ENABLE_THREADS=OFF
+
+cmake_lib nlohmann_json nlohmann-json3 "" -- \
+    -DJSON_BuildTests=OFF -DJSON_Install=ON
+
+wait "$sdl2_job" || { echo "web-libs: SDL2 failed (build-web/libs/sdl2.*.log)" >&2; exit 1; }
+trap - EXIT
 
 # SDL2_image's installed config asks for libjpeg and libpng even when its own
 # stb code decodes them, so no consumer could find it here.
@@ -227,10 +211,6 @@ cmake_lib sdl2_image libsdl2-image "sdl2" -- \
     -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON \
     -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF
 
-cmake_lib freetype freetype "" -- \
-    -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-
 cmake_lib sdl2_ttf libsdl2-ttf "sdl2 freetype" -- \
     -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
 
@@ -240,14 +220,5 @@ cmake_lib sdl2_mixer libsdl2-mixer "sdl2" -- \
     -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_WAVE=ON \
     -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
     -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF
-
-cmake_lib utf8proc utf8proc "" -- \
-    -DUTF8PROC_ENABLE_TESTING=OFF
-
-cmake_lib simdjson simdjson "" -- \
-    -DSIMDJSON_DEVELOPER_MODE=OFF -DSIMDJSON_ENABLE_THREADS=OFF
-
-cmake_lib nlohmann_json nlohmann-json3 "" -- \
-    -DJSON_BuildTests=OFF -DJSON_Install=ON
 
 log "done: $sysroot"

@@ -1,0 +1,95 @@
+// Measures the web build in Debian's chromium, next to the headless program in the same run:
+// transfer size (gzip) of what the first frame needs, navigation to the first presented frame
+// (cold and warm, medians of 5), a save made durable in storage, a frame during a round's intro,
+// the page's memory after a round, and idle CPU on the main menu.
+//   node bench/web/measure.js SITE_DIR NATIVE_PROGRAM
+'use strict';
+const { execFileSync } = require('node:child_process');
+const path = require('node:path');
+const h = require(path.join(__dirname, '..', '..', 'tests', 'web', 'harness.js'));
+const { playRound } = require(path.join(__dirname, '..', '..', 'tests', 'web', 'round_player.js'));
+
+const [site, native] = process.argv.slice(2);
+const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
+const mb = (n) => (n / 1048576).toFixed(2) + ' MiB';
+
+async function firstFrameMs(browser, url) {
+  const page = await h.openPage(browser);
+  await h.gotoGame(page, url);
+  const ms = await page.evaluate(() => Module.trivium.firstFrameAt);
+  await page.close();
+  return ms;
+}
+
+(async () => {
+  const server = await new h.SiteServer(site).start();
+  // Headless start to the first frame, as the desktop program measures it (no PNG written).
+  const headless = [];
+  for (let i = 0; i < 5; i++) {
+    const t0 = process.hrtime.bigint();
+    execFileSync(native, ['--headless', '--script', '-'], { input: 'render\nquit\n' });
+    headless.push(Number(process.hrtime.bigint() - t0) / 1e6);
+  }
+  const cold = [], warm = [];
+  for (let i = 0; i < 5; i++) {
+    const browser = await h.launch();
+    server.sent.clear();
+    cold.push(await firstFrameMs(browser, server.url));
+    if (i === 0) {
+      let total = 0;
+      for (const [p, n] of server.sent) { total += n; console.log('  sent ' + p + ': ' + mb(n)); }
+      console.log('transfer to the first frame (gzip): ' + mb(total) + ' (target <= 4 MiB)');
+    }
+    warm.push(await firstFrameMs(browser, server.url));
+    await browser.close();
+  }
+  console.log('headless start to first frame, median of 5: ' + median(headless).toFixed(0) + ' ms');
+  console.log('navigation to first frame, cold: ' + median(cold).toFixed(0) + ' ms, warm: ' + median(warm).toFixed(0) +
+              ' ms (' + (median(cold) / median(headless)).toFixed(2) + 'x / ' + (median(warm) / median(headless)).toFixed(2) + 'x headless)');
+
+  const browser = await h.launch();
+  const page = await h.openPage(browser, server.url);
+  // A save made durable: the page's own copy to IndexedDB, timed from the request to its end.
+  const saves = [];
+  for (let i = 0; i < 5; i++) {
+    saves.push(await page.evaluate(() => new Promise((resolve) => {
+      FS.writeFile('/data/bench.tmp', new Uint8Array(4096).fill(i));
+      const t0 = performance.now();
+      addEventListener('trivium-storage', () => resolve(performance.now() - t0), { once: true });
+      Module.trivium.syncStorage();
+    })));
+  }
+  await page.evaluate(() => { FS.unlink('/data/bench.tmp'); Module.trivium.syncStorage(); });
+  console.log('save made durable in storage, median of 5: ' + median(saves).toFixed(1) + ' ms (target <= 20 ms)');
+
+  // Idle CPU on the main menu over 10 s.
+  await h.sleep(3000);
+  const cdp = await page.createCDPSession();
+  await cdp.send('Performance.enable');
+  const metric = async (name) => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === name).value;
+  const t0 = await metric('Timestamp'), busy0 = (await metric('TaskDuration'));
+  await h.sleep(10000);
+  const t1 = await metric('Timestamp'), busy1 = (await metric('TaskDuration'));
+  console.log('idle CPU on the main menu: ' + ((busy1 - busy0) / (t1 - t0) * 100).toFixed(2) + ' % of a core (target <= 1 %)');
+
+  // A frame during a round's intro, from the page's own frame times.
+  await h.touchTap(page, await h.waitShown(page, 'StartButton'));
+  const level = await h.waitShown(page, (e) => e.text === 'Warm-up');
+  await h.sleep(900);
+  await page.evaluate(() => {
+    window.frameTimes = [];
+    let last = performance.now();
+    const tick = (now) => { window.frameTimes.push(now - last); last = now; if (window.frameTimes.length < 90) requestAnimationFrame(tick); };
+    requestAnimationFrame(tick);
+  });
+  await h.touchTap(page, level);
+  await h.sleep(2500);
+  const frames = await page.evaluate(() => window.frameTimes);
+  console.log('frame interval during the round intro: median ' + median(frames).toFixed(1) + ' ms, worst ' + Math.max(...frames).toFixed(1) + ' ms');
+  await playRound(page, {});
+  const heap = await page.evaluate(() => performance.memory ? performance.memory.usedJSHeapSize : 0);
+  const wasm = await page.evaluate(() => HEAP8.length);
+  console.log('page memory after a round: JS heap ' + mb(heap) + ' + wasm ' + mb(wasm) + ' = ' + mb(heap + wasm) + ' (target <= 128 MiB)');
+  await browser.close();
+  await server.stop();
+})().catch((e) => { console.error(e); process.exit(1); });
