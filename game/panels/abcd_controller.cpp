@@ -108,6 +108,11 @@ engine::Routine ABCDController::GameControllerAnswer(bool correct) {
     if (gc) gc->Wrong({});
 }
 
+bool ABCDController::CloseTopPopup() {
+    auto* hint = element()->Get<ABCDHintPanelController>();
+    return hint && hint->CloseOnBack();
+}
+
 HintStatus ABCDController::UseHint() {
     GameDataManager* data = GameDataManager::Instance;
     if (!data) {

@@ -56,6 +56,8 @@ public:
     // Removes one wrong answer not yet removed, at random, for kHintCost credits (saved at once).
     // The balance is tested before the per-question limit.
     ABCDHintPanelController::HintStatus UseHint();
+    // The not-enough-credits popup of the panel's hint, when it is open.
+    bool CloseTopPopup() override;
 
 protected:
     // The panels' start step; nothing to do before the first question.

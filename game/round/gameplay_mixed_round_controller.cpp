@@ -237,4 +237,6 @@ void GameplayMixedRoundController::NewUnlocked(const Category* categoryUnlocked)
     if (auto* panel = ControllerOf<MixedRoundNewUnlockedPanelController>(NewUnlockedPanel)) panel->Setup(categoryUnlocked);
 }
 
+bool GameplayMixedRoundController::CloseTopPopup() { return RatePopupController && RatePopupController->CloseOnBack(); }
+
 }  // namespace trivium
