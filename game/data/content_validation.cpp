@@ -57,9 +57,9 @@ Result Explanation(const std::optional<std::string>& explanation) {
 
 Result Choices(const TextABCDAnswer& a) {
     size_t n = a.answers ? a.answers->size() : 0;
-    if (n != kChoiceAnswerCount)
-        return "\"answers\" holds " + std::to_string(n) + " answers; the panel shows exactly " +
-               std::to_string(kChoiceAnswerCount);
+    if (n < kMinChoiceAnswers)
+        return "\"answers\" holds " + std::to_string(n) + " answer" + (n == 1 ? "" : "s") +
+               "; a question needs at least " + std::to_string(kMinChoiceAnswers);
     for (size_t i = 0; i < n; ++i)
         if (IsBlank((*a.answers)[i])) return "\"answers\" answer " + std::to_string(i) + " is empty";
     if (a.correctAnswer < 0 || static_cast<size_t>(a.correctAnswer) >= n)

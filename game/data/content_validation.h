@@ -24,8 +24,8 @@ inline constexpr size_t kMaxExplanationLength = 200;
 // breaks) over at most this many lines.
 inline constexpr size_t kMaxGuessAnswerLetters = 27;
 inline constexpr size_t kMaxGuessAnswerLines = 3;
-// The multiple-choice panels show exactly this many answers.
-inline constexpr size_t kChoiceAnswerCount = 4;
+// The fewest answers a multiple-choice question may have: the panels lay out any number from two.
+inline constexpr size_t kMinChoiceAnswers = 2;
 // The category whose levels PLAY opens.
 inline constexpr const char* kMainCategoryId = "general";
 

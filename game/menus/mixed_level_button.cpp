@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/layout.h"
+#include "game/data/utility.h"
 #include "game/menus/mixed_level_choice_controller.h"
 #include "game/services/sound_manager.h"
 
@@ -60,7 +61,7 @@ void MixedLevelButton::Setup(const Category& level, const Category& parentCatego
     if (nameText) nameText->SetText(level.name);
     FitName();
     engine::Color tint = kTint;
-    int missing = level.categoryPointsNeeded - categoryPoints;
+    int missing = ClampedSub(level.categoryPointsNeeded, categoryPoints);
     unlocked = missing <= 0;
     std::string picture;
     if (unlocked) {

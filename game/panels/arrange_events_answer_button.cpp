@@ -68,14 +68,14 @@ void ArrangeEventsAnswerButton::OnDrag(const engine::PointerEvent& e) {
 
 void ArrangeEventsAnswerButton::OnPointerUp(const engine::PointerEvent&) {
     SetLook(kFreeSize, kFreeTextSize);
-    // Released past the panel's edge, the button would be out of reach for good.
-    KeepInsideParent();
-    if (!controller) {
+    // The drop is judged where the player let go; only a button left lying free is pulled back
+    // inside, since past the panel's edge it would be out of reach for good.
+    if (controller)
+        controller->DropAnswerButton(element());
+    else
         engine::Log::Warning("ArrangeEventsAnswerButton on " + element()->Path() +
                              ": no controller; wire the panel's ArrangeEventsController in the layout");
-        return;
-    }
-    controller->DropAnswerButton(element());
+    if (!answerPlaceFilled) KeepInsideParent();
 }
 
 void ArrangeEventsAnswerButton::KeepInsideParent() {

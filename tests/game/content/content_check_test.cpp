@@ -115,8 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"explanation_too_long",
                    {"textTrueFalseQuestions.json: entry 0 (\"ttf-1\"): \"explanation\" has 201 characters; at most 200 "
                     "are shown"}},
-        BrokenCase{"three_answers",
-                   {"textAbcdQuestions.json: entry 1 (\"tabcd-2\"): \"answers\" holds 3 answers; the panel shows exactly 4"}},
+        BrokenCase{"one_answer",
+                   {"textAbcdQuestions.json: entry 1 (\"tabcd-2\"): \"answers\" holds 1 answer; a question needs at least 2"}},
         BrokenCase{"pick_correct_out_of_range",
                    {"pickEarliestQuestions.json: entry 0 (\"pick-1\"): \"correctAnswer\" 2 must be 0"}},
         BrokenCase{"missing_picture",

@@ -103,8 +103,8 @@ std::vector<BrokenContent> Cases() {
         // What the shared rules refuse stops the start as well, instead of an empty round or a
         // PLAY button that opens nothing.
         {"textAbcdQuestions.json",
-         "{\"questions\": [" + Entry(R"("question": "q", "answer": {"answers": ["a", "b"], "correctAnswer": 1})") + "]}",
-         R"(textAbcdQuestions.json: entry 0 ("u"): "answers" holds 2 answers; the panel shows exactly 4)"},
+         "{\"questions\": [" + Entry(R"("question": "q", "answer": {"answers": ["a"], "correctAnswer": 0})") + "]}",
+         R"(textAbcdQuestions.json: entry 0 ("u"): "answers" holds 1 answer; a question needs at least 2)"},
         {"arrangeEventsQuestions.json",
          R"({"questions": [{"type": "text", "category": "c", "answerType": "order", "uuid": "o",
                             "answer": {"event1": "a", "event2": "b", "event3": "c", "event4": "d"}}]})",

@@ -60,8 +60,8 @@ std::vector<EntryCase> Cases() {
          R"({"type": "text", "category": "c", "answerType": "tf", "uuid": "", "question": "q", "answer": {"correctAnswer": true}})",
          R"(textTrueFalseQuestions.json: entry 0 (""): "uuid" is empty; give the question an id of its own)"},
         // Counts the panels rely on.
-        {"three_answers", "textAbcdQuestions.json", Choice("text", "text_abcd", R"({"answers": ["w", "x", "y"], "correctAnswer": 0})"),
-         a + R"("answers" holds 3 answers; the panel shows exactly 4)"},
+        {"one_answer", "textAbcdQuestions.json", Choice("text", "text_abcd", R"({"answers": ["w"], "correctAnswer": 0})"),
+         a + R"("answers" holds 1 answer; a question needs at least 2)"},
         {"correct_outside", "textAbcdQuestions.json", Choice("text", "text_abcd", R"({"answers": ["w", "x", "y", "z"], "correctAnswer": -1})"),
          a + R"("correctAnswer" -1 is not the index of one of the 4 answers (0 to 3))"},
         {"blank_answer", "textAbcdQuestions.json", Choice("text", "text_abcd", R"({"answers": ["w", " ", "y", "z"], "correctAnswer": 0})"),

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "engine/ui/layout.h"
 #include "engine/ui/slider.h"
+#include "game/panels/text_answer_button.h"
 #include "tests/game/round/round_host.h"
 
 namespace {
@@ -120,6 +122,30 @@ TEST_F(ScorePanelTest, PlayAgainStartsANewRoundOfTheSameLevel) {
     EXPECT_EQ(env.round()->GetCurrentRoundPoints(), 0);
     env.AnswerCorrect();
     EXPECT_EQ(env.Text("AnswerResult/AnswerResultCard/QuestionIndexText"), "Question 1/2");
+}
+
+TEST_F(ScorePanelTest, ABurstOfTapsOnPlayAgainAnswersNothingOfTheNewRound) {
+    env.PlayOut(false);
+    ASSERT_EQ(env.Text(kScore + "NextButton"), "Play again");
+    env.Tap(kScore + "NextButton");
+    ASSERT_TRUE(env.driver.IsVisible("TextABCD"));
+    // The rest of the burst: every answer that pops in is tapped in every frame of the guard.
+    auto tapAnswers = [&] {
+        for (auto* answer : env.driver.Find("TextABCD")->GetAllInChildren<trivium::TextAnswerButton>())
+            if (engine::IsShown(answer->element()))
+                env.driver.TapAt(engine::ComputeFrame(answer->element()).CanvasRect().Center());
+    };
+    const double guardEnd = env.driver.Find("TextABCD")->shownAt() + 0.24;
+    while (env.driver.world().time().unscaledTime() < guardEnd) {
+        tapAnswers();
+        env.driver.Step();
+    }
+    env.driver.Advance(2);
+    EXPECT_FALSE(env.driver.IsVisible("AnswerResult")) << "a tap of the burst answered the first question";
+
+    tapAnswers();
+    env.driver.Advance(2);
+    EXPECT_TRUE(env.driver.IsVisible("AnswerResult")) << "the answers take taps once the guard is over";
 }
 
 TEST_F(ScorePanelTest, ReachingANeedExactlyOpensTheNewLevelPanelWithTheWinSound) {
