@@ -199,6 +199,9 @@ engine::Prefab AnswerButtonPrefab(const Sprites& s, float height) {
         Element* label = Child(root, "Text", Inset(30, 30, 8, 16));
         answer->buttonText = AddText(label, "", answer->maxFontSize, FontStyle::Regular, answer->darkTextColor);
         answer->background = background;
+        // Centred on the left edge, clear of the text's inset.
+        answer->rightMark = th::MarkBadge(root, true, {0, 0.5f}, {0, 2}, 52);
+        answer->wrongMark = th::MarkBadge(root, false, {0, 0.5f}, {0, 2}, 52);
         button->AddListener([answer] { answer->HandleClick(); });
         return root;
     };
@@ -424,6 +427,8 @@ public:
     }
     void Correct() override {}
     void Wrong(const std::vector<std::string>& parameters) override { (void)parameters; }
+    // A round under way, for the status bar in the gallery.
+    RoundStanding Standing() const override { return {3, GameplayMixedRoundController::kRoundSize, 20}; }
 
 protected:
     void Start() override {
