@@ -135,6 +135,22 @@ TEST_F(ABCDPanelTest, ASecondTapDuringTheFeedbackMeetsTheCoverAndChangesNothing)
     EXPECT_EQ(h.SoundsOf("wrong").size(), 1u);
 }
 
+TEST_F(ABCDPanelTest, KeysAnswerAsTapsDoAndAKeyDuringTheFeedbackChangesNothing) {
+    ShowAndSettle("abcd-four");
+    Element* venus = Panel()->answerButtonGameObjects[1];
+    Element* mars = Panel()->answerButtonGameObjects[3];
+    ASSERT_TRUE(h.driver.Key("4"));  // Mars, the fourth answer
+    ASSERT_TRUE(h.driver.Key("2"));  // during the feedback: meets the cover
+    ASSERT_TRUE(h.driver.Key("9"));  // no ninth answer
+    h.driver.Advance(2);
+    EXPECT_EQ(ColourOf(mars), kRed);
+    EXPECT_TRUE(mars->Find("WrongMark")->activeSelf()) << "the red goes with a cross";
+    EXPECT_EQ(ColourOf(venus), kWhite);
+    EXPECT_FALSE(venus->Find("WrongMark")->activeSelf());
+    EXPECT_EQ(h.round->reports.size(), 1u);
+    EXPECT_EQ(h.SoundsOf("wrong").size(), 1u);
+}
+
 TEST_F(ABCDPanelTest, AReusedButtonComesBackWhiteWithItsNewAnswerAndMark) {
     ShowAndSettle("abcd-four");
     std::vector<Element*> first = Panel()->answerButtonGameObjects;
