@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 
 namespace engine {
@@ -11,7 +12,10 @@ namespace engine {
 void FocusRing::Awake() {
     if (!ring) ring = element()->Find("Ring");
     if (!ring) Log::Warning("FocusRing on " + element()->Path() + " has no \"Ring\" child; add the ring's image below it");
-    if (ring) ring->SetActive(false);
+    if (!ring) return;
+    // Drawn over the focused button, it must never take the tap meant for it.
+    for (Graphic* g : ring->GetAllInChildren<Graphic>(true)) g->raycastTarget = false;
+    ring->SetActive(false);
 }
 
 void FocusRing::Update() {

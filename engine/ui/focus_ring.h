@@ -1,5 +1,6 @@
 // Draws the keyboard focus: keeps its "Ring" child over the focused element's rectangle, a little
-// larger, and hides it while nothing is focused. It takes no taps and moves no focus itself.
+// larger, and hides it while nothing is focused. Its graphics take no taps (it turns their raycast
+// off); it moves no focus itself.
 #pragma once
 #include "engine/core/behaviour.h"
 

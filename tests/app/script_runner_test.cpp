@@ -79,6 +79,18 @@ TEST_F(ScriptRunnerTest, EachCommandReportsWhatWentWrong) {
     }
 }
 
+TEST_F(ScriptRunnerTest, KeysMoveTheFocusAndPressTheButton) {
+    ScriptResult r = Run(
+        "key enter\n"
+        "expect-text DemoButtonLabel Tap me\n"
+        "key tab\n"
+        "key enter\n"
+        "key space\n"
+        "type \"a b\"\n"
+        "expect-text DemoButtonLabel \"Tapped 3 times\"\n");
+    EXPECT_TRUE(r.ok) << r.message;
+}
+
 TEST_F(ScriptRunnerTest, WaitMovesTheVirtualClockInWholeSteps) {
     double before = env.driver.Now();
     ASSERT_TRUE(Run("wait 0.65").ok);

@@ -5,6 +5,8 @@
 
 #include "engine/input/input_system.h"
 #include "engine/ui/button.h"
+#include "engine/ui/focus_ring.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/image.h"
 #include "tests/support/engine_host.h"
 
@@ -122,6 +124,31 @@ TEST_F(KeyInput, EnterWithoutARingPressesTheTopmostMainButtonThatATapReaches) {
     cover->SetActive(false);
     env.driver.Key("enter");
     EXPECT_EQ(clicks, (std::vector<std::string>{"First", "Second"}));
+}
+
+TEST_F(KeyInput, TheRingStandsOverTheFocusedButtonAndTakesNoTap) {
+    Element* ring = nullptr;
+    env.StartScene([&](Element* canvas) {
+        MakeButton(canvas, "OkButton", {100, -200});
+        Element* holder = canvas->CreateChild("FocusRing");
+        holder->rect = RectTransform::Stretch();
+        ring = holder->CreateChild("Ring");
+        ring->Add<Image>();  // not a raycast target
+        holder->Add<FocusRing>()->margin = 10;
+    });
+    env.driver.Step();
+    EXPECT_FALSE(ring->activeSelf()) << "no ring before a key";
+    env.driver.Key("tab");
+    ASSERT_TRUE(ring->activeSelf());
+    const Rect r = ComputeFrame(ring).CanvasRect();
+    const Rect b = ComputeFrame(env.world().Find("OkButton")).CanvasRect();
+    EXPECT_NEAR(r.x, b.x - 10, 1e-3);
+    EXPECT_NEAR(r.y, b.y - 10, 1e-3);
+    EXPECT_NEAR(r.w, b.w + 20, 1e-3);
+    EXPECT_NEAR(r.h, b.h + 20, 1e-3);
+    ASSERT_TRUE(env.driver.Tap("OkButton"));
+    EXPECT_EQ(clicks, std::vector<std::string>{"OkButton"}) << "the ring over the button took the tap";
+    EXPECT_FALSE(ring->activeSelf()) << "a tap hides the ring";
 }
 
 }  // namespace
