@@ -162,7 +162,7 @@ engine::Element* SoundSwitch(engine::Element* parent) {
 engine::Element* FocusRing(engine::Element* canvas) {
     engine::Element* holder = Node(canvas, "FocusRing", engine::RectTransform::Stretch());
     engine::Element* ring = Node(holder, "Ring", Centered({0, 0}, {100, 100}));
-    AddSliced(ring, kFocusRingSprite, kFocusRingBorder, 0.5f, kGold);
+    AddSliced(ring, kFocusRingSprite, kFocusRingBorder, 0.9f, kGold);
     holder->Add<engine::FocusRing>()->ring = ring;
     return holder;
 }
