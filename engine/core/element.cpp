@@ -7,7 +7,11 @@
 
 namespace engine {
 
-Element::Element(World* world, std::string name) : world_(world), name_(std::move(name)) {}
+Element::Element(World* world, std::string name)
+    : world_(world),
+      name_(std::move(name)),
+      shownAt_(world->time().unscaledTime()),
+      shownFrame_(world->time().frameCount()) {}
 
 Element::~Element() = default;
 
@@ -22,6 +26,10 @@ void Element::RefreshActive(std::vector<Element*>& changed) {
     bool now = activeSelf_ && (parent_ ? parent_->activeInHierarchy_ : true);
     if (now != activeInHierarchy_) {
         activeInHierarchy_ = now;
+        if (now) {
+            shownAt_ = world_->time().unscaledTime();
+            shownFrame_ = world_->time().frameCount();
+        }
         changed.push_back(this);
     }
     for (auto& ch : children_) ch->RefreshActive(changed);

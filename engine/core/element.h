@@ -2,6 +2,7 @@
 // its rect transform, alpha, and the components it owns. Elements belong to a World.
 // Destroy is deferred to the end of the frame, so pointers stay valid within a frame.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,6 +58,13 @@ public:
     float alpha = 1;
     // Draw and hit-test its children only inside its rectangle (scroll views).
     bool clipChildren = false;
+    // Unscaled time and frame at which the element last became shown (built, or made active in the
+    // hierarchy); the tap guard of InputSystem reads them.
+    double shownAt() const { return shownAt_; }
+    int64_t shownFrame() const { return shownFrame_; }
+    // Presses on this element and below are taken at once, never held back by the tap guard
+    // (keys the player types in bursts, such as the letter keyboard's letters).
+    bool skipsTapGuard = false;
 
     // Values written by the element's Animator, on top of the layout (see anim/animator.h).
     Vec2 animScale{1, 1};
@@ -119,6 +127,8 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
+    double shownAt_;
+    int64_t shownFrame_;
     Element* parent_ = nullptr;
     std::vector<std::unique_ptr<Element>> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -205,6 +205,7 @@ void World::SetActiveInternal(Element* e, bool active) {
     e->activeSelf_ = active;
     std::vector<Element*> changed;
     e->RefreshActive(changed);
+    if (!active) input_->NoteHidden(changed);
     FireActivation(
         *this, changed, buildDepth_,
         [&](Component* c) {
@@ -232,6 +233,7 @@ void World::ReparentInternal(Element* e, Element* newParent) {
     std::vector<Element*> changed;
     e->RefreshActive(changed);
     if (!changed.empty()) {
+        if (!e->activeInHierarchy()) input_->NoteHidden(changed);
         FireActivation(
             *this, changed, buildDepth_,
             [&](Component* c) {
@@ -248,8 +250,32 @@ void World::ReparentInternal(Element* e, Element* newParent) {
     }
 }
 
+void World::NoteLeavingView(const std::vector<Element*>& subtree) {
+    std::vector<Element*> shown;
+    for (Element* e : subtree)
+        if (e->activeInHierarchy() && !e->destroyPending_) shown.push_back(e);
+    input_->NoteHidden(shown);
+}
+
+void World::NoteAppearing(Element* e) {
+    if (!e->activeInHierarchy()) return;
+    e->shownAt_ = time_.unscaledTime();
+    e->shownFrame_ = time_.frameCount();
+}
+
+void World::NoteVanishing(Element* e) {
+    if (!e->activeInHierarchy()) return;
+    std::vector<Element*> subtree;
+    CollectSubtree(e, subtree);
+    NoteLeavingView(subtree);
+}
+
 void World::MarkForDestroy(Element* e) {
     if (!e || e->destroyPending_) return;
+    // Hit tests skip it from now on, so it leaves the view now, not at the end of the frame.
+    std::vector<Element*> subtree;
+    CollectSubtree(e, subtree);
+    NoteLeavingView(subtree);
     e->destroyPending_ = true;
     destroyQueue_.push_back(e);
 }
@@ -433,6 +459,7 @@ void World::FlushDestroys() {
 void World::DestroyNow(Element* root) {
     std::vector<Element*> subtree;
     CollectSubtree(root, subtree);
+    if (!root->destroyPending_) NoteLeavingView(subtree);  // a marked one was noted when marked
     // Hidden first, then destroyed, as when a scene unloads. By index: a hook may add components.
     for (Element* e : subtree)
         for (size_t i = 0; i < e->components_.size(); ++i)

@@ -110,6 +110,9 @@ public:
     void MarkForDestroy(Element* e);
     void SetActiveInternal(Element* e, bool active);
     void ReparentInternal(Element* e, Element* newParent);
+    // For the tap guard: an active element grows out of, or shrinks to, a scale of 0.
+    void NoteAppearing(Element* e);
+    void NoteVanishing(Element* e);
     std::unique_ptr<Element> NewElement(std::string name);
     RoutineId StartRoutine(Behaviour* owner, Routine routine);
     void StopRoutine(Behaviour* owner, RoutineId id);
@@ -145,6 +148,8 @@ private:
     void RunAnimations();
     void FlushDestroys();
     void DestroyNow(Element* e);
+    // Tells the tap guard where the shown ones among `subtree` stood.
+    void NoteLeavingView(const std::vector<Element*>& subtree);
     void ForgetComponent(Component* c);
     void Compact();
     static bool Runnable(const Component* c);

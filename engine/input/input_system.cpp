@@ -6,6 +6,7 @@
 
 #include "engine/core/element.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
@@ -14,14 +15,22 @@
 namespace engine {
 namespace {
 
-bool IsRaycastTarget(const Element* e) {
+// `shown` false: whether it was a target while shown (its element has just been hidden).
+bool IsRaycastTarget(const Element* e, bool shown = true) {
     for (auto& c : e->components()) {
-        if (!c->isActiveAndEnabled()) continue;
+        if (shown ? !c->isActiveAndEnabled() : !c->enabled()) continue;
         if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->raycastTarget) return true;
         if (dynamic_cast<const Button*>(c.get())) return true;
     }
     return false;
 }
+
+// Edges count, so a point (a zero-sized area) on a border meets the rectangle.
+bool Meets(const Rect& a, const Rect& b) {
+    return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+}
+
+bool Recent(double now, double at) { return now - at < InputSystem::kTapGuardSeconds - Time::kEpsilon; }
 
 // Reverse draw order: the last child drawn is tested first, children before their parent.
 Element* HitInTree(Element* e, const LayoutFrame& frame, Vec2 p) {
@@ -125,6 +134,34 @@ Element* InputSystem::HitTest(Vec2 position) const {
     return nullptr;
 }
 
+bool InputSystem::AcceptsPressesNow(const Element* e) const {
+    return e && AcceptsPressesAt(e, ComputeFrame(e).CanvasRect());
+}
+
+bool InputSystem::AcceptsPressesAt(const Element* e, const Rect& area) const {
+    for (const Element* a = e; a; a = a->parent())
+        if (a->skipsTapGuard) return true;
+    double now = world_.time().unscaledTime();
+    // What the first frame shows replaced nothing a tap could have been meant for.
+    for (const Element* a = e; a; a = a->parent())
+        if (a->shownFrame() > 0 && Recent(now, a->shownAt())) return false;
+    for (const Uncovered& u : uncovered_)
+        if (Recent(now, u.at) && Meets(u.area, area)) return false;
+    return true;
+}
+
+void InputSystem::NoteHidden(const std::vector<Element*>& changed) {
+    double now = world_.time().unscaledTime();
+    std::erase_if(uncovered_, [now](const Uncovered& u) { return !Recent(now, u.at); });
+    for (const Element* e : changed) {
+        if (!IsRaycastTarget(e, false)) continue;
+        // Only what stood long enough to be aimed at: set-up hides of a scene just built do not count.
+        if (now - e->shownAt() < kTapGuardSeconds - Time::kEpsilon) continue;
+        Rect area = ComputeFrame(e).CanvasRect();
+        if (area.w > 0 && area.h > 0) uncovered_.push_back({area, now});
+    }
+}
+
 void InputSystem::ProcessEvents() {
     backDown_ = false;
     if (queue_.empty()) return;
@@ -153,6 +190,8 @@ void InputSystem::ProcessEvents() {
 void InputSystem::Down(Vec2 p) {
     if (pressed_) Up(lastPosition_);  // a lost up: finish the old press first
     Element* hit = HitTest(p);
+    // A held-back press still owns the pointer until its up, but reaches no handler.
+    if (hit && !AcceptsPressesAt(hit, Rect{p.x, p.y, 0, 0})) hit = nullptr;
     pressed_ = true;
     dragging_ = false;
     pressPosition_ = lastPosition_ = p;

@@ -58,6 +58,18 @@ public:
     // Every shown element a tap on its centre would press, in reading order (rows top to bottom,
     // left to right within a row).
     std::vector<Element*> Focusable() const;
+    // The tap guard: when one tap swaps a set of buttons for another in the same spot, the second
+    // tap of a quick burst must not press the new one. A press is held back while its element, or
+    // an ancestor, was shown less than kTapGuardSeconds of unscaled time ago, or while a press
+    // target that covered it was hidden that recently. Elements marked skipsTapGuard (and their
+    // children) always take presses.
+    static constexpr double kTapGuardSeconds = 0.25;
+    // Whether a press on `e` is taken now; pointer presses and key presses that stand for a tap
+    // on a button both ask this. False for nullptr.
+    bool AcceptsPressesNow(const Element* e) const;
+    // Called by the world with elements leaving view (hidden, moved under a hidden parent or
+    // destroyed): remembers where the press targets among them were, for the tap guard.
+    void NoteHidden(const std::vector<Element*>& leaving);
 
     // Called by the frame loop.
     void ProcessEvents();
@@ -81,9 +93,15 @@ private:
     void Move(Vec2 p);
     void Up(Vec2 p);
     void SetHover(Component* handler, const PointerEvent& e);
+    bool AcceptsPressesAt(const Element* e, const Rect& area) const;
 
     World& world_;
     std::vector<Event> queue_;
+    struct Uncovered {
+        Rect area;  // canvas units
+        double at;  // unscaled time of the hide
+    };
+    std::vector<Uncovered> uncovered_;
     bool backDown_ = false;
     bool pressed_ = false;
     bool dragging_ = false;

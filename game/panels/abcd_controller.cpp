@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
+#include "engine/ui/button.h"
 #include "game/data/game_data_manager.h"
 #include "game/data/simple_object_pool.h"
 #include "game/data/utility.h"
@@ -66,7 +67,11 @@ engine::Routine ABCDController::ShowAnswerButton(engine::Element* button, int in
     PlayState(button, "enlarge");
 }
 
-void ABCDController::HideAnswerButton(engine::Element* button) { PlayState(button, "shrink"); }
+void ABCDController::HideAnswerButton(engine::Element* button) {
+    // Out of reach from the moment it is removed, not only once its shrink has played out.
+    if (auto* b = button->Get<engine::Button>()) b->SetInteractable(false);
+    PlayState(button, "shrink");
+}
 
 void ABCDController::ClearAnswerButtons() {
     while (!answerButtonGameObjects.empty()) {

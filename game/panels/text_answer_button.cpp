@@ -2,6 +2,7 @@
 
 #include "engine/core/element.h"
 #include "engine/core/log.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/text.h"
@@ -22,6 +23,8 @@ void TextAnswerButton::Setup(const std::string& answer) {
                              " has no buttonText; wire the answer's Text in the button template");
     }
     SetBackgroundColor(engine::Color::White());
+    // A pooled button may come back from a hint's removal.
+    if (auto* button = element()->Get<engine::Button>()) button->SetInteractable(true);
 }
 
 void TextAnswerButton::SetBackgroundColor(const engine::Color& color) {

@@ -41,6 +41,22 @@ bool TestDriver::Tap(const std::string& pathOrName) {
     return true;
 }
 
+bool TestDriver::StepUntilTakesPresses(const std::string& pathOrName) {
+    auto& input = host_.world().input();
+    for (int frame = 0; frame <= 60; ++frame) {
+        Element* e = Find(pathOrName);
+        if (!e) {
+            error_ = "no element \"" + pathOrName + "\"";
+            return false;
+        }
+        ApplyLayoutGroups(host_.world());
+        if (input.AcceptsPressesNow(e)) return true;
+        host_.Step();
+    }
+    error_ = "element \"" + pathOrName + "\" still takes no presses after 1 s";
+    return false;
+}
+
 void TestDriver::TapAt(Vec2 point) {
     auto& input = host_.world().input();
     input.QueuePointerDown(point);

@@ -28,6 +28,9 @@ public:
     // element is missing or not shown. What the tap hits is decided by hit testing, so a covered
     // element's cover gets it.
     bool Tap(const std::string& pathOrName);
+    // Runs frames until the element takes presses again (see InputSystem's tap guard), as a person
+    // who looks before tapping. False (see lastError) when it is missing or still guarded after 1 s.
+    bool StepUntilTakesPresses(const std::string& pathOrName);
     // Taps a point in canvas units.
     void TapAt(Vec2 point);
     // Taps the topmost shown element whose text (markup removed) equals `text`.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/input_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
@@ -103,7 +104,7 @@ TEST_F(HouseAdsTest, InterstitialIsReadyOnlyAfterItsLoadAndShowsOnce) {
 TEST_F(HouseAdsTest, ShownInterstitialTakesEveryTapUntilItsCloseButtonRaisesClosed) {
     InterstitialId id = ReadyInterstitial();
     ads->ShowInterstitial(id);
-    env.driver.Step();
+    ASSERT_TRUE(env.driver.StepUntilTakesPresses("AdCloseButton")) << env.driver.lastError();
 
     for (engine::Vec2 p : {engine::Vec2{360, 640}, engine::Vec2{20, 20}, engine::Vec2{40, 1260}})
         env.driver.TapAt(p);
@@ -113,6 +114,9 @@ TEST_F(HouseAdsTest, ShownInterstitialTakesEveryTapUntilItsCloseButtonRaisesClos
     ASSERT_TRUE(env.driver.Tap("AdCloseButton")) << env.driver.lastError();
     EXPECT_EQ(closed, std::vector<InterstitialId>{id});
     EXPECT_EQ(env.world().Find("Overlay/AdInterstitial"), nullptr);
+    env.driver.TapAt({360, 640});
+    EXPECT_EQ(sceneClicks, 0) << "the second tap of a burst on the close button stays off the scene";
+    env.driver.Advance(engine::InputSystem::kTapGuardSeconds);
     env.driver.TapAt({360, 640});
     EXPECT_EQ(sceneClicks, 1) << "the scene takes taps again once the advertisement is closed";
 }

@@ -1,5 +1,5 @@
 // Keys in the engine: the topmost handler takes a key first, a held key presses once, a key press
-// meets covers as a tap does, and the focus ring's focus moves with Tab and the arrows, is pressed
+// meets covers and the tap guard as a tap does, and the focus ring's focus moves with Tab and the arrows, is pressed
 // by Enter and goes away at the next tap.
 #include <gtest/gtest.h>
 
@@ -149,6 +149,20 @@ TEST_F(KeyInput, TheRingStandsOverTheFocusedButtonAndTakesNoTap) {
     ASSERT_TRUE(env.driver.Tap("OkButton"));
     EXPECT_EQ(clicks, std::vector<std::string>{"OkButton"}) << "the ring over the button took the tap";
     EXPECT_FALSE(ring->activeSelf()) << "a tap hides the ring";
+}
+
+TEST_F(KeyInput, AKeyForATapWaitsOutTheTapGuardOfANewlyShownButton) {
+    env.StartScene([&](Element* canvas) { MakeButton(canvas, "OkButton", {0, 0}); });
+    env.driver.Advance(0.5);
+    Element* ok = env.world().Find("OkButton");
+    ok->SetActive(false);
+    ok->SetActive(true);  // shown again this moment, as a new panel's button
+    env.driver.Key("tab");
+    env.driver.Key("enter");
+    EXPECT_TRUE(clicks.empty()) << "Enter pressed a button shown a frame ago";
+    env.driver.Advance(InputSystem::kTapGuardSeconds);
+    env.driver.Key("enter");
+    EXPECT_EQ(clicks, std::vector<std::string>{"OkButton"});
 }
 
 }  // namespace

@@ -190,3 +190,41 @@ const SecondTapCase kSecondTaps[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Buttons, RatePopupSecondTap, ::testing::ValuesIn(kSecondTaps),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// One tap swaps the prompt's first question for the next panel in the same spot: the rest of a
+// quick burst must not press the new panel's buttons.
+struct BurstCase {
+    const char* name;
+    std::string first;
+    std::string shownPanel;
+    std::vector<std::string> shownButtons;
+};
+
+class RatePopupBurst : public RatePopupTest, public ::testing::WithParamInterface<BurstCase> {};
+
+TEST_P(RatePopupBurst, TheNextPanelTakesNoTapOfTheSameBurst) {
+    const BurstCase& c = GetParam();
+    Begin(0);
+    ASSERT_TRUE(EndRound());
+    TapButton(c.first);
+    const int counter = Counter();
+    ASSERT_TRUE(env.driver.IsVisible(kBody + c.shownPanel));
+    const double shown = env.driver.Find(kBody + c.shownPanel)->shownAt();
+    env.driver.host().audio().ClearRecords();
+    for (size_t i = 0; env.driver.world().time().unscaledTime() < shown + 0.24; ++i)
+        ASSERT_TRUE(env.driver.Tap(kBody + c.shownPanel + c.shownButtons[i % c.shownButtons.size()]));
+    EXPECT_TRUE(env.driver.SoundNames().empty()) << "a button of the new panel clicked";
+    EXPECT_TRUE(env.driver.IsVisible(kBody + c.shownPanel));
+    EXPECT_EQ(Counter(), counter);
+    EXPECT_TRUE(env.host().platform().openedLinks().empty());
+
+    TapButton(c.shownPanel + c.shownButtons.front());  // once the guard is over, it clicks
+}
+
+const BurstCase kBursts[] = {
+    {"yes_then_rate_question", "LikeButtonsPanel/LikeYesButton", "RateButtonsPanel/",
+     {"RateYesButton", "RateLaterButton", "RateNeverButton"}},
+    {"not_really_then_feedback", "LikeButtonsPanel/LikeNoButton", "SorryButtonsPanel/", {"CloseButton"}},
+};
+INSTANTIATE_TEST_SUITE_P(Swaps, RatePopupBurst, ::testing::ValuesIn(kBursts),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -10,6 +10,7 @@
 
 #include "choice_host.h"
 #include "engine/core/random.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/text.h"
 #include "game/panels/abcd_hint_panel_controller.h"
 #include "game/panels/text_abcd_controller.h"
@@ -42,6 +43,8 @@ protected:
         h.round->SetButtonsEnabled(true);
         h.Show(uuid);
         h.driver.Advance(0.6);
+        // The hint button pops in last and takes taps a moment after.
+        ASSERT_TRUE(h.driver.StepUntilTakesPresses(kHintButton)) << h.driver.lastError();
     }
     // The answers taken away ("shrink"), in answer order.
     std::vector<std::string> Removed() {
@@ -65,8 +68,13 @@ TEST_F(ABCDHintTest, ABalanceOfExactlyTheCostBuysOneRemovalAndIsSavedAtOnce) {
     EXPECT_EQ(Credits(), 0);
     EXPECT_EQ(h.SavedProgress().credits, 0);
     EXPECT_EQ(h.SoundsOf("menu_click_remove").size(), 1u);
+    // Still in view while it shrinks, but no longer an answer the player can give.
+    ASSERT_TRUE(h.driver.TapText(removed[0])) << h.driver.lastError();
+    EXPECT_TRUE(h.round->reports.empty()) << "the removed answer was taken as the player's";
+    EXPECT_TRUE(h.SoundsOf("wrong").empty());
     h.driver.Advance(0.5);
-    EXPECT_FALSE(h.driver.IsVisible(Panel()->hiddenButtons[0]->Path())) << "a removed answer is still in view";
+    // By element, not path: the pooled answers share one name.
+    EXPECT_FALSE(engine::IsShown(Panel()->hiddenButtons[0])) << "a removed answer is still in view";
     EXPECT_TRUE(h.driver.IsVisible(kHintButton)) << "the hint button went after the first removal";
 }
 
@@ -94,6 +102,7 @@ TEST_F(ABCDHintTest, ABalanceBelowTheCostOpensThePopupWithTheBalanceAndTakesNoth
     EXPECT_EQ(h.SoundsOf("menu_click").size(), 2u);
     h.driver.Advance(0.4);
     EXPECT_FALSE(h.driver.IsVisible("Canvas/TextABCD/ConfirmPopup"));
+    ASSERT_TRUE(h.driver.StepUntilTakesPresses(h.driver.FindByText("Jupiter")->Path()));
     ASSERT_TRUE(h.driver.TapText("Jupiter"));
     EXPECT_EQ(h.SoundsOf("correct").size(), 1u);
 }
@@ -154,6 +163,7 @@ TEST_F(ABCDHintTest, TheNextQuestionStartsWithNothingRemovedAndTheHintButtonBack
     for (Element* b : Panel()->answerButtonGameObjects) EXPECT_TRUE(h.driver.IsVisible(b->Path()));
     EXPECT_EQ(Since(t0, h.PlaysOf("TextABCD/HintButton", "enlarge")), (std::vector<double>{0.5}));
     EXPECT_TRUE(h.driver.IsVisible(kHintButton));
+    ASSERT_TRUE(h.driver.StepUntilTakesPresses(kHintButton));
     ASSERT_TRUE(h.driver.Tap(kHintButton));
     EXPECT_EQ(Removed().size(), 1u);
     EXPECT_EQ(Credits(), 70);

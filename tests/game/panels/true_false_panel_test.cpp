@@ -46,6 +46,7 @@ TEST_P(TrueFalseStatements, ButtonsPopInThenTheRightOneReportsCorrectAndTheOther
     EXPECT_EQ(h.driver.TextOf(panel + "/TrueButton"), "TRUE");
     EXPECT_EQ(h.driver.TextOf(panel + "/FalseButton"), "FALSE");
 
+    ASSERT_TRUE(h.driver.StepUntilTakesPresses(panel + "/" + s.rightButton)) << "a button that popped in";
     double tap = h.now();
     ASSERT_TRUE(h.driver.Tap(panel + "/" + s.rightButton)) << h.driver.lastError();
     ASSERT_EQ(h.round->reports.size(), 1u);
@@ -56,6 +57,7 @@ TEST_P(TrueFalseStatements, ButtonsPopInThenTheRightOneReportsCorrectAndTheOther
     // The same statement again, answered the other way.
     h.Show(s.uuid);
     h.driver.Advance(0.5);
+    ASSERT_TRUE(h.driver.StepUntilTakesPresses(panel + "/" + s.otherButton)) << "it popped in last";
     tap = h.now();
     ASSERT_TRUE(h.driver.Tap(panel + "/" + s.otherButton)) << h.driver.lastError();
     ASSERT_EQ(h.round->reports.size(), 2u);
@@ -107,7 +109,7 @@ TEST_F(TrueFalsePanelTest, KeysPressTheirButtonAsATapWould) {
     };
     for (const Case& c : cases) {
         h.Show(c.uuid);
-        h.driver.Advance(0.5);
+        h.driver.Advance(0.6);  // both buttons in, and past the tap guard of the last one
         const size_t before = h.round->reports.size();
         ASSERT_TRUE(h.driver.Key(c.key));
         if (c.verdict < 0) {

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "engine/ui/layout.h"
 #include "engine/ui/slider.h"
+#include "game/panels/text_answer_button.h"
 #include "tests/game/round/round_host.h"
 
 namespace {
@@ -131,6 +133,30 @@ TEST_F(ScorePanelTest, EnterPlaysAgainAsTheNextButtonDoesAndOnlyOnce) {
     ASSERT_TRUE(env.driver.Key("enter"));  // a second, quick Enter
     EXPECT_EQ(env.round()->questionsLeft().size(), 2u) << "the new round's first question was left alone";
     EXPECT_FALSE(env.driver.IsVisible("AnswerResult"));
+}
+
+TEST_F(ScorePanelTest, ABurstOfTapsOnPlayAgainAnswersNothingOfTheNewRound) {
+    env.PlayOut(false);
+    ASSERT_EQ(env.Text(kScore + "NextButton"), "Play again");
+    env.Tap(kScore + "NextButton");
+    ASSERT_TRUE(env.driver.IsVisible("TextABCD"));
+    // The rest of the burst: every answer that pops in is tapped in every frame of the guard.
+    auto tapAnswers = [&] {
+        for (auto* answer : env.driver.Find("TextABCD")->GetAllInChildren<trivium::TextAnswerButton>())
+            if (engine::IsShown(answer->element()))
+                env.driver.TapAt(engine::ComputeFrame(answer->element()).CanvasRect().Center());
+    };
+    const double guardEnd = env.driver.Find("TextABCD")->shownAt() + 0.24;
+    while (env.driver.world().time().unscaledTime() < guardEnd) {
+        tapAnswers();
+        env.driver.Step();
+    }
+    env.driver.Advance(2);
+    EXPECT_FALSE(env.driver.IsVisible("AnswerResult")) << "a tap of the burst answered the first question";
+
+    tapAnswers();
+    env.driver.Advance(2);
+    EXPECT_TRUE(env.driver.IsVisible("AnswerResult")) << "the answers take taps once the guard is over";
 }
 
 TEST_F(ScorePanelTest, ReachingANeedExactlyOpensTheNewLevelPanelWithTheWinSound) {

@@ -167,8 +167,10 @@ public:
         const auto& left = round()->questionsLeft();
         return left.empty() ? std::string() : left.front()->uuid;
     }
-    // Taps a button of the panels by its path below the canvas; fails the test when it is not shown.
+    // Taps a button of the panels by its path below the canvas, once it takes presses (a panel just
+    // shown holds them back for a moment); fails the test when it is not shown.
     void Tap(const std::string& path) {
+        ASSERT_TRUE(driver.StepUntilTakesPresses(path)) << driver.lastError();
         ASSERT_TRUE(driver.Tap(path)) << driver.lastError();
     }
     std::string Text(const std::string& path) const { return driver.TextOf(path).value_or("<no text>"); }
