@@ -17,32 +17,27 @@ struct TypingCase {
 
 class KeyboardTyping : public ::testing::TestWithParam<TypingCase> {};
 
+// By taps on the letters, and again on the keys in lower case (either case presses the letter).
 TEST_P(KeyboardTyping, JudgesTheCompleteAnswer) {
     const TypingCase& c = GetParam();
-    PanelHost h;
-    Question q = GuessQuestion(c.answer);
-    h.Show(q);
-    RecordingGuess* verdicts = h.RecordVerdicts();
-    h.Type(c.typed);
-    EXPECT_EQ(h.SlotTexts(), c.typed);
-    EXPECT_EQ(verdicts->correct, c.correct ? 1 : 0);
-    EXPECT_EQ(verdicts->wrong, c.correct ? 0 : 1);
-}
-
-// The same answers typed on the keyboard, in lower case: either case presses the letter.
-TEST_P(KeyboardTyping, JudgesTheCompleteAnswerTypedOnTheKeys) {
-    const TypingCase& c = GetParam();
-    PanelHost h;
-    Question q = GuessQuestion(c.answer);
-    h.Show(q);
-    RecordingGuess* verdicts = h.RecordVerdicts();
-    std::string lower = c.typed;
-    for (char& ch : lower)
-        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-    h.driver.Type(lower);
-    EXPECT_EQ(h.SlotTexts(), c.typed);
-    EXPECT_EQ(verdicts->correct, c.correct ? 1 : 0);
-    EXPECT_EQ(verdicts->wrong, c.correct ? 0 : 1);
+    for (bool keys : {false, true}) {
+        SCOPED_TRACE(keys ? "typed on the keys" : "tapped");
+        PanelHost h;
+        Question q = GuessQuestion(c.answer);
+        h.Show(q);
+        RecordingGuess* verdicts = h.RecordVerdicts();
+        if (keys) {
+            std::string lower = c.typed;
+            for (char& ch : lower)
+                if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+            h.driver.Type(lower);
+        } else {
+            h.Type(c.typed);
+        }
+        EXPECT_EQ(h.SlotTexts(), c.typed);
+        EXPECT_EQ(verdicts->correct, c.correct ? 1 : 0);
+        EXPECT_EQ(verdicts->wrong, c.correct ? 0 : 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, KeyboardTyping,
