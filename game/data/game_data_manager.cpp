@@ -1,5 +1,7 @@
 #include "game/data/game_data_manager.h"
 
+#include "game/data/utility.h"
+
 #include <chrono>
 #include <filesystem>
 #include <span>
@@ -296,9 +298,9 @@ bool GameDataManager::SaveUserData() {
 }
 
 int GameDataManager::GetProgressOverall() const {
-    int sum = 0;
+    int64_t sum = 0;  // a few hundred entries of int cannot overflow 64 bits
     for (const auto& [id, points] : categoryPoints) sum += points;
-    return sum;
+    return ClampToInt(sum);
 }
 
 // ---- gameplay properties --------------------------------------------------------------------------

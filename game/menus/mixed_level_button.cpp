@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
+#include "game/data/utility.h"
 #include "game/menus/mixed_level_choice_controller.h"
 #include "game/services/sound_manager.h"
 
@@ -31,7 +32,7 @@ void MixedLevelButton::Setup(const Category& level, const Category& parentCatego
     category = &level;
     if (nameText) nameText->SetText(level.name);
     engine::Color tint = kTint;
-    int missing = level.categoryPointsNeeded - categoryPoints;
+    int missing = ClampedSub(level.categoryPointsNeeded, categoryPoints);
     unlocked = missing <= 0;
     std::string picture;
     if (unlocked) {

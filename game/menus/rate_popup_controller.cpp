@@ -94,6 +94,12 @@ void RatePopupController::OnClickClose() {
     Close();
 }
 
+bool RatePopupController::CloseOnBack() {
+    if (!open_) return false;
+    OnClickRateLater();
+    return true;
+}
+
 void RatePopupController::Close() {
     open_ = false;
     SetShown(UntouchableOverlay, false);

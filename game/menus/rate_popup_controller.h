@@ -36,6 +36,8 @@ public:
     void OnClickRateLater();
     void OnClickRateNever();
     void OnClickClose();
+    // The back key while the prompt is open: "Later", whichever panel it shows. False when closed.
+    bool CloseOnBack();
 
     // The feedback message with the feedback e-mail address.
     static std::string SorryText();

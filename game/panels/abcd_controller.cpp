@@ -118,6 +118,11 @@ bool ABCDController::OnKey(const engine::KeyEvent& e) {
     return true;
 }
 
+bool ABCDController::CloseTopPopup() {
+    auto* hint = element()->Get<ABCDHintPanelController>();
+    return hint && hint->CloseOnBack();
+}
+
 HintStatus ABCDController::UseHint() {
     GameDataManager* data = GameDataManager::Instance;
     if (!data) {

@@ -57,6 +57,8 @@ public:
     // Removes one wrong answer not yet removed, at random, for kHintCost credits (saved at once).
     // The balance is tested before the per-question limit.
     ABCDHintPanelController::HintStatus UseHint();
+    // The not-enough-credits popup of the panel's hint, when it is open.
+    bool CloseTopPopup() override;
 
     // Keys 1 to N press the answer buttons in order, as a tap on them would.
     bool OnKey(const engine::KeyEvent& e) override;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/anim/animator.h"
 #include "engine/core/element.h"
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
@@ -27,6 +28,13 @@ void ABCDHintPanelController::OnClickHint() {
     } else if (status == HintStatus::USED_LAST) {
         PlayState(HintButton, "shrink");
     }
+}
+
+bool ABCDHintPanelController::CloseOnBack() {
+    auto* animator = ConfirmPopup ? ConfirmPopup->Get<engine::Animator>() : nullptr;
+    if (!animator || animator->currentState() != "enlarge" || !ConfirmPopup->activeInHierarchy()) return false;
+    OnClickClose();
+    return true;
 }
 
 void ABCDHintPanelController::OnClickClose() {

@@ -41,6 +41,8 @@ public:
     void OnClickHint();
     // The popup's close button.
     void OnClickClose();
+    // The back key: closes the popup when it is open (as its close button) and returns true.
+    bool CloseOnBack();
 };
 
 }  // namespace trivium

@@ -91,6 +91,9 @@ public:
     void OnClickGiveUp();
     void OnClickGiveUpConfirm();
     void OnClickGiveUpCancel();
+    // The back key: cancels the open hint or give-up popup, as its cancel button would, and
+    // returns true; false when neither is open.
+    bool CloseOpenPopup();
     // Useless letters: slots first, in slot order, then letter buttons in keyboard order.
     std::vector<Pair<engine::Element*, std::string>> GetButtonsToRemove();
     // Removes up to three of the candidates at random; empties the list it is given as it goes.

@@ -92,14 +92,16 @@ void ArrangeEventsAnswerButton::OnDrag(const engine::PointerEvent& e) {
 
 void ArrangeEventsAnswerButton::OnPointerUp(const engine::PointerEvent&) {
     SetLook(kFreeSize, kFreeTextSize);
-    // Released past the panel's edge, the button would be out of reach for good.
-    KeepInsideParent();
+    // The drop is judged where the player let go; only a button left lying free is pulled back
+    // inside, since past the panel's edge it would be out of reach for good.
     if (!controller) {
         engine::Log::Warning("ArrangeEventsAnswerButton on " + element()->Path() +
                              ": no controller; wire the panel's ArrangeEventsController in the layout");
+        if (!answerPlaceFilled) KeepInsideParent();
         return;
     }
     controller->DropAnswerButton(element());
+    if (!answerPlaceFilled) KeepInsideParent();
     controller->ReleasedAnswerButton(element(), pressTravel_ < kTapSlop);
 }
 

@@ -10,6 +10,8 @@ void GuessController::Correct() { Controller::Correct(); }
 
 void GuessController::Wrong() { Controller::Wrong(); }
 
+bool GuessController::CloseTopPopup() { return keyboardController && keyboardController->CloseOpenPopup(); }
+
 void GuessController::Awake() {
     if (!keyboardController) {
         engine::Log::Warning("GuessController on " + element()->Path() +

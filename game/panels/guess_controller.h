@@ -14,6 +14,8 @@ public:
 
     void Correct() override;
     void Wrong() override;
+    // The keyboard's hint or give-up popup, when one is open.
+    bool CloseTopPopup() override;
 
 protected:
     // The first activation: registers this panel as the keyboard's guessController.

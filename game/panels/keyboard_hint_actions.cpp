@@ -87,6 +87,22 @@ void AnswerKeyboardController::OnClickGiveUpConfirm() {
     PlayOn(GiveUpPopup, "shrink");
 }
 
+bool AnswerKeyboardController::CloseOpenPopup() {
+    auto open = [](const engine::Element* popup) {
+        auto* animator = popup ? popup->Get<engine::Animator>() : nullptr;
+        return animator && popup->activeInHierarchy() && animator->currentState() == "enlarge";
+    };
+    if (open(HintPopup)) {
+        OnClickHintCancel();
+        return true;
+    }
+    if (open(GiveUpPopup)) {
+        OnClickGiveUpCancel();
+        return true;
+    }
+    return false;
+}
+
 void AnswerKeyboardController::OnClickHintRemoveUseless() {
     if (Closing(HintPopup)) return;
     SoundManager::Click();
@@ -115,9 +131,15 @@ void AnswerKeyboardController::OnClickHintFillIn() {
 std::vector<Pair<engine::Element*, std::string>> AnswerKeyboardController::GetButtonsToRemove() {
     std::vector<Pair<engine::Element*, std::string>> candidates;
     std::u32string remaining = NormalisedAnswer();
+    // Slots locked by the fill-in hint hold their letter for good: they are matched first, so a
+    // spare copy typed into an earlier slot is the useless one, never the locked letter.
     for (engine::Element* e : answerButtonGameObjects) {
         auto* slot = e->Get<KeyboardAnswerButton>();
-        if (!slot || slot->text().empty()) continue;
+        if (slot && !slot->text().empty() && !slot->interactable()) TakeLetter(remaining, slot->text());
+    }
+    for (engine::Element* e : answerButtonGameObjects) {
+        auto* slot = e->Get<KeyboardAnswerButton>();
+        if (!slot || slot->text().empty() || !slot->interactable()) continue;
         if (!TakeLetter(remaining, slot->text())) candidates.emplace_back(e, "answer");
     }
     for (engine::Element* e : availableButtonGameObjects) {

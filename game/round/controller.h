@@ -20,6 +20,9 @@ public:
     // these first, then report the verdict to the running mode.
     virtual void Correct();
     virtual void Wrong();
+    // The back key: closes the panel's open popup as its close or cancel button would and returns
+    // true; false when no popup of the panel is open.
+    virtual bool CloseTopPopup() { return false; }
 };
 
 }  // namespace trivium

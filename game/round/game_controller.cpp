@@ -65,6 +65,11 @@ void GameController::StartGame() {
 
 void GameController::Update() {
     if (!world().input().GetBackKeyDown() || !setupDone) return;
+    // A back meant for a dialog closes it, as on every phone, instead of throwing away the round's
+    // points; the rate prompt lies over everything else.
+    if (gameplayController && gameplayController->CloseTopPopup()) return;
+    if (auto* panel = previousStage ? previousStage->Get<Controller>() : nullptr; panel && panel->CloseTopPopup())
+        return;
     SoundManager::Click();
     GoToMenu();
 }

@@ -21,6 +21,10 @@ public:
     // `parameters` is empty or holds "try_again" when the panel grants another attempt.
     virtual void Wrong(const std::vector<std::string>& parameters) { (void)parameters; }
 
+    // The back key: closes the mode's open popup (the rate prompt) and returns true; false when none
+    // is open.
+    virtual bool CloseTopPopup() { return false; }
+
     // Hides UntouchableOverlay when enabled, shows it when not.
     void SetButtonsEnabled(bool enabled);
 

@@ -101,7 +101,7 @@ bool GameplayMixedRoundController::SetupQuestionSet() {
     }
 
     currentRoundPoints = 0;
-    allRoundPoints = static_cast<int>(roundQuestions.size()) * level->mixedPointsForAnswer;
+    allRoundPoints = ClampedMul(static_cast<int>(roundQuestions.size()), level->mixedPointsForAnswer);
     return true;
 }
 
@@ -134,7 +134,7 @@ void GameplayMixedRoundController::Correct() {
         return;
     }
     categoryQuestionsAskedUUIDs->push_back(roundQuestions.front()->uuid);
-    currentRoundPoints += currentCategory->mixedPointsForAnswer;
+    currentRoundPoints = ClampedAdd(currentRoundPoints, currentCategory->mixedPointsForAnswer);
     if (auto* result = ControllerOf<MixedRoundAnswerResultController>(AnswerResult))
         result->Correct(currentCategory->mixedPointsForAnswer, CurrentQuestionNumber(), QuestionCount());
     ShowAnswerResult();
@@ -167,7 +167,7 @@ void GameplayMixedRoundController::ShowAnswerResult() {
 void GameplayMixedRoundController::OfferAdvertising() {
     GameDataManager* data = GameDataManager::Instance;
     if (!data || !AdManager::Instance) return;
-    if (data->GetProgressOverall() + currentRoundPoints > kAdvertisingPointsThreshold)
+    if (ClampedAdd(data->GetProgressOverall(), currentRoundPoints) > kAdvertisingPointsThreshold)
         AdManager::Instance->ShowInterstitial();
 }
 
@@ -200,7 +200,7 @@ const Category* GameplayMixedRoundController::CheckNextCategoryUnlocked() const 
     if (!currentMixedPointsCategory) return nullptr;
     const int stored = StoredPoints();
     for (const Category& level : currentMixedPointsCategory->categories)
-        if (stored < level.categoryPointsNeeded && level.categoryPointsNeeded <= stored + currentRoundPoints)
+        if (stored < level.categoryPointsNeeded && level.categoryPointsNeeded <= ClampedAdd(stored, currentRoundPoints))
             return &level;
     return nullptr;
 }
@@ -220,7 +220,7 @@ void GameplayMixedRoundController::EndRound() {
                              ": the round ended before a question set was chosen; call SetupQuestionSet first");
         return;
     }
-    const int total = currentRoundPoints + StoredPoints();
+    const int total = ClampedAdd(currentRoundPoints, StoredPoints());
     // Before the points are stored: which level did this round's points just reach?
     const Category* next = CheckNextCategoryUnlocked();
     data->categoryPoints[currentMixedPointsCategory->id] = total;
@@ -242,5 +242,7 @@ void GameplayMixedRoundController::NewUnlocked(const Category* categoryUnlocked)
     if (NewUnlockedPanel) NewUnlockedPanel->SetActive(true);
     if (auto* panel = ControllerOf<MixedRoundNewUnlockedPanelController>(NewUnlockedPanel)) panel->Setup(categoryUnlocked);
 }
+
+bool GameplayMixedRoundController::CloseTopPopup() { return RatePopupController && RatePopupController->CloseOnBack(); }
 
 }  // namespace trivium

@@ -43,6 +43,8 @@ public:
     void StartGameplay() override;
     void Correct() override;
     void Wrong(const std::vector<std::string>& parameters) override;
+    // An open rate prompt takes the back key as "Later".
+    bool CloseTopPopup() override;
 
     // Hides the answer result, score and new-level panels.
     void SetupLayout();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/data/game_data_manager.h"
+#include "game/data/utility.h"
 #include "game/round/game_controller.h"
 #include "game/round/gameplay_mixed_round_controller.h"
 #include "game/round/mixed_round_colors.h"
@@ -24,7 +25,7 @@ void MixedRoundScorePanelController::Setup(int pointsScored, int pointsTotal, co
                 stored = it->second;
         const int needed = nextCategory->categoryPointsNeeded;
         if (stored < needed) {
-            nextLevel = std::to_string(needed - stored) + " more points to unlock " + nextCategory->name;
+            nextLevel = std::to_string(ClampedSub(needed, stored)) + " more points to unlock " + nextCategory->name;
         } else {
             categoryUnlocked = nextCategory;
             nextLevel = std::string("<color=") + kSuccessColor + "> " + nextCategory->name + " unlocked!</color>";

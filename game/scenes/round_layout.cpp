@@ -8,6 +8,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/slider.h"
 #include "game/data/game_data_manager.h"
+#include "game/data/utility.h"
 #include "game/menus/rate_popup_controller.h"
 #include "game/round/game_controller.h"
 #include "game/round/gameplay_mixed_round_controller.h"
@@ -271,8 +272,8 @@ protected:
         data->showAds = preview_.offersAdvertising;  // the advertising manager has started already
         if (preview_.nextLevelWithinReach && parent.categories.size() > 1)
             data->categoryPoints[parent.id] =
-                std::max(0, parent.categories[1].categoryPointsNeeded -
-                                GameplayMixedRoundController::kRoundSize * level.mixedPointsForAnswer);
+                std::max(0, ClampedSub(parent.categories[1].categoryPointsNeeded,
+                                       ClampedMul(GameplayMixedRoundController::kRoundSize, level.mixedPointsForAnswer)));
         data->setProperty("game_mode", GameMode::MIXED_ROUND);
         data->setProperty("game_category", &level);
         StartRoutine(Run());

@@ -8,6 +8,7 @@
 #include "engine/anim/animation_library.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/sdl/letterbox.h"
 #include "engine/platform/sdl/sdl_audio.h"
@@ -75,6 +76,7 @@ bool DesktopHost::Open(std::string* error) {
 
     world_ = std::make_unique<World>();
     World::SetCurrent(world_.get());
+    UseSystemTicksForSeeds();
     world_->SetPlatform(platform_.get());
     world_->SetAudio(audio_.get());
     world_->SetTextMeasurer(measurer_.get());
@@ -86,6 +88,13 @@ bool DesktopHost::Open(std::string* error) {
         if (auto err = world_->animations().LoadFile(anims)) engine::Log::Error(*err);
     UpdateMapping();
     return true;
+}
+
+void DesktopHost::UseSystemTicksForSeeds() {
+    // The game clock stands still while the program sleeps between events; the system's tick count
+    // does not, so how long the player waits changes the shuffles. Headless hosts keep the game
+    // clock, so their runs repeat.
+    Random::SetTickSource([] { return static_cast<uint32_t>(SDL_GetTicks()); });
 }
 
 void DesktopHost::UpdateMapping() {
@@ -127,6 +136,7 @@ void DesktopHost::HandleEvent(const SDL_Event& ev) {
 int DesktopHost::Run(const std::string& firstScene) {
     World& world = *world_;
     World::SetCurrent(&world);
+    UseSystemTicksForSeeds();
     if (!world.scenes().LoadSceneNow(firstScene)) {
         std::fprintf(stderr, "trivium: no scene named %s\n", firstScene.c_str());
         return 1;

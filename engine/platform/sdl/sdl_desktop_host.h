@@ -56,6 +56,7 @@ public:
 private:
     void HandleEvent(const SDL_Event& ev);
     void UpdateMapping();
+    void UseSystemTicksForSeeds();
     void Log(const std::string& line) const;
 
     DesktopOptions options_;

@@ -1,12 +1,16 @@
 #include "engine/platform/sdl/sdl_platform.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 
 #include "engine/core/log.h"
+#include "engine/platform/links.h"
 
 namespace engine {
 
@@ -40,14 +44,44 @@ std::optional<std::string> SdlPlatform::ReadFile(const std::string& path) const 
     return out;
 }
 
+namespace {
+// SDL hands links to xdg-open in a detached process on Linux and reports success whatever happens
+// there, so the common reasons for nothing opening are looked for first.
+std::optional<std::string> WhyNoLinkOpener() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!display || !*display) && (!wayland || !*wayland)) return "no display to open a browser on";
+    const char* path = std::getenv("PATH");
+    std::string_view rest = path ? path : "";
+    while (true) {
+        size_t colon = rest.find(':');
+        std::string dir(rest.substr(0, colon));
+        if (!dir.empty() && access((dir + "/xdg-open").c_str(), X_OK) == 0) return std::nullopt;
+        if (colon == std::string_view::npos) break;
+        rest.remove_prefix(colon + 1);
+    }
+    return "xdg-open is not on the PATH (it comes with xdg-utils)";
+#else
+    return std::nullopt;
+#endif
+}
+}  // namespace
+
 void SdlPlatform::OpenLink(const std::string& url) {
-    // Web, mail and store links only: the system opener would also run local files.
-    auto starts = [&](const char* scheme) { return url.rfind(scheme, 0) == 0; };
-    if (!(starts("https://") || starts("http://") || starts("mailto:") || starts("market://"))) {
-        Log::Warning("link \"" + url + "\" not opened: only http, https, mailto and market links are");
+    // A desktop has no store app: a store link opens the store's web page instead.
+    const std::string page = WebPageForLink(url);
+    if (!IsOpenableLink(page)) {
+        Log::Warning("link \"" + url + "\" not opened: only http, https, mailto and store links are");
         return;
     }
-    if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("link \"" + url + "\" cannot be opened: " + SDL_GetError());
+    if (auto why = WhyNoLinkOpener()) {
+        Log::Warning("link \"" + page + "\" cannot be opened: " + *why);
+        return;
+    }
+    if (SDL_OpenURL(page.c_str()) != 0)
+        Log::Warning("link \"" + page + "\" cannot be opened: no browser or mail program could be started (" +
+                     SDL_GetError() + ")");
 }
 
 void SdlPlatform::Fatal(const std::string& message) {

@@ -107,6 +107,20 @@ TEST(SdlPlatformTest, OnlyWebAndMailLinksAreOpened) {
     Log::SetEcho(true);
 }
 
+TEST(SdlPlatformTest, AStoreLinkGoesToItsWebPageAndAFailedOpenSaysWhy) {
+    Log::SetEcho(false);
+    Log::Clear();
+    ScopedEnv env;
+    env.Set("PATH", "/nonexistent");  // no opener to start, so nothing opens for real
+    env.Set("DISPLAY", ":0");
+    SdlPlatform platform(".", ".");
+    platform.OpenLink("market://details?id=com.example.quiz");
+    EXPECT_TRUE(Log::Contains("https://play.google.com/store/apps/details?id=com.example.quiz"));
+    EXPECT_TRUE(Log::Contains("cannot be opened")) << "a failed open is logged with its reason";
+    EXPECT_FALSE(Log::Contains("not opened")) << "a store link is refused";
+    Log::SetEcho(true);
+}
+
 TEST(SdlPlatformDeathTest, FatalPrintsAndExitsWithStatusOne) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     SdlPlatform platform(".", ".");

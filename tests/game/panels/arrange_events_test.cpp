@@ -71,6 +71,9 @@ TEST(ArrangeEvents, ShowQuestionDealsTheEventsOntoTheHomeRows) {
     }
 }
 
+// Released `distance` units right of the first slot (left of it when negative). Left of the slots
+// lies the board's edge: a button released past it is pulled back inside, but only after the
+// drop was judged where it was let go.
 struct DropCase {
     float distance;
     bool fills;
@@ -94,14 +97,18 @@ TEST_P(ArrangeDrop, FillsOnlyStrictlyWithinReach) {
         EXPECT_EQ(h.driver.SoundNames(), std::vector<std::string>{"slot_fill"});
     } else {
         EXPECT_EQ(h.Held(0), nullptr);
-        EXPECT_EQ(b->rect.anchoredPosition, target);
+        if (GetParam().distance > 0) EXPECT_EQ(b->rect.anchoredPosition, target);
         ExpectFree(h, b);
         EXPECT_TRUE(h.driver.Sounds().empty());
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Distances, ArrangeDrop, ::testing::Values(DropCase{79, true}, DropCase{80, false}),
-                         [](const auto& info) { return "At" + std::to_string(static_cast<int>(info.param.distance)); });
+INSTANTIATE_TEST_SUITE_P(Distances, ArrangeDrop, ::testing::Values(DropCase{79, true}, DropCase{80, false}, DropCase{-79, true},
+                                           DropCase{-80, false}, DropCase{-140, false}),
+                         [](const auto& info) {
+                             int d = static_cast<int>(info.param.distance);
+                             return (d < 0 ? "LeftAt" : "At") + std::to_string(d < 0 ? -d : d);
+                         });
 
 TEST(ArrangeEvents, DropOnAnOccupiedSlotPushesTheOccupantOut) {
     ArrangeHost h;

@@ -152,6 +152,32 @@ TEST(RemoveUseless, ALaterCopyIsUselessOnceASlotHoldsTheFirstEvenMisplaced) {
     EXPECT_FALSE(letters.count("B"));
 }
 
+TEST(RemoveUseless, ASlotLockedByTheFillInStaysWhenASpareCopySitsInAnEarlierSlot) {
+    PanelHost h;
+    Question q = GuessQuestion("ABCDE");
+    h.Show(q);
+    h.SetLetters("ABCDEEVWXYZQRS");
+    h.Type("E");  // the first E, misplaced in slot 0
+    KeyboardAvailableButton* spare = h.Letter("E");
+    ASSERT_NE(spare, nullptr);
+    h.Slot(4)->SetCorrectAvailableButton(spare);  // as the fill-in hint locks the last slot
+    spare->HideButton();
+    ASSERT_FALSE(h.Slot(4)->interactable());
+
+    bool slotZero = false;
+    for (auto& c : h.keyboard()->GetButtonsToRemove()) {
+        EXPECT_NE(c.First, h.Slot(4)->element()) << "the locked slot is a removal candidate";
+        slotZero |= c.First == h.Slot(0)->element();
+    }
+    EXPECT_TRUE(slotZero) << "the spare E in slot 0 is the useless copy";
+
+    // Whatever the hint picks, the locked E stays and the question can still be answered.
+    h.data_manager()->credits = 100;
+    h.keyboard()->OnClickHintRemoveUseless();
+    EXPECT_EQ(h.Slot(4)->text(), "E");
+    EXPECT_FALSE(h.Slot(4)->interactable());
+}
+
 struct FillCountCase {
     std::string answer;
     size_t locked;
@@ -297,6 +323,48 @@ TEST(Popups, OpeningOneClosesTheOther) {
     EXPECT_FALSE(h.driver.IsVisible("HintPopup"));
     EXPECT_TRUE(h.verdicts.empty());
 }
+
+}  // namespace
+}  // namespace trivium::testing_panels
+
+namespace trivium::testing_panels {
+namespace {
+
+// The back key with a popup open closes it as its cancel button would; only the next one leaves.
+struct BackCase {
+    const char* name;
+    const char* opener;
+    const char* popup;
+};
+class PopupBack : public ::testing::TestWithParam<BackCase> {};
+
+TEST_P(PopupBack, ClosesThePopupFirstAndLeavesOnlyWithNoneOpen) {
+    PanelHost h;
+    h.host.world().scenes().Register("MenuScene", [](engine::World& w) { w.Create("Menu"); });
+    Question q = GuessQuestion("Paris");
+    h.Show(q);
+    ASSERT_TRUE(h.driver.StepUntilTakesPresses(GetParam().opener)) << h.driver.lastError();
+    h.TapNamed(GetParam().opener);
+    h.driver.Advance(0.5);
+    engine::Element* popup = h.driver.Find(GetParam().popup);
+    ASSERT_EQ(h.StateOf(popup), "enlarge");
+
+    h.driver.Back();
+    EXPECT_EQ(h.StateOf(popup), "shrink") << "the back key did not close the popup";
+    h.driver.Advance(0.5);
+    EXPECT_EQ(h.host.world().scenes().currentScene(), "PanelTest") << "the back meant for the popup left the round";
+
+    h.driver.Back();
+    h.driver.Step();
+    EXPECT_EQ(h.host.world().scenes().currentScene(), "MenuScene");
+}
+
+const BackCase kBackCases[] = {
+    {"hint", "HintButton", "HintPopup"},
+    {"give_up", "GiveUpButton", "GiveUpPopup"},
+};
+INSTANTIATE_TEST_SUITE_P(Popups, PopupBack, ::testing::ValuesIn(kBackCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace trivium::testing_panels
