@@ -9,6 +9,9 @@
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/button.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/scroll_view.h"
 #include "game/data/game_data_manager.h"
 #include "game/data/simple_object_pool.h"
 #include "game/data/utility.h"
@@ -42,10 +45,12 @@ void ABCDController::ShowAnswers(const Question& question) {
         answers = nullptr;
     }
     int count = answers ? static_cast<int>(answers->size()) : 0;
+    const float height = AnswerButtonHeightFor(count);
     for (int i = 0; i < count; ++i) {
         engine::Element* button = answerButtonObjectPool->GetObject();
         if (!button) break;
         button->SetParent(answerButtonParent, false);
+        if (height > 0) button->rect.sizeDelta.y = height;  // before Setup, which fits the text to it
         answerButtonGameObjects.push_back(button);
         if (auto* answerButton = button->Get<TextAnswerButton>()) {
             answerButton->Setup((*answers)[i]);
@@ -58,7 +63,22 @@ void ABCDController::ShowAnswers(const Question& question) {
         StartRoutine(ShowAnswerButton(button, i));
     }
     hiddenButtons.clear();
+    if (auto* scroll = answerButtonParent ? answerButtonParent->parent()->Get<engine::ScrollView>() : nullptr)
+        scroll->ScrollToTop();
     Invoke(kHintButtonDelay, [this] { ShowHintButton(); });
+}
+
+float ABCDController::AnswerButtonHeightFor(int count) const {
+    if (answerButtonHeight <= 0 || !answerButtonParent || count < 1) return answerButtonHeight;
+    const engine::Element* area = answerButtonParent->parent() && answerButtonParent->parent()->Get<engine::ScrollView>()
+                                      ? answerButtonParent->parent()
+                                      : answerButtonParent;
+    const float areaHeight = engine::ComputeFrame(area).local.h;
+    auto* list = answerButtonParent->Get<engine::VerticalLayoutGroup>();
+    const float spacing = list ? list->spacing : 0;
+    const int onScreen = std::min(count, kAnswersOnScreen);
+    const float fit = (areaHeight - spacing * static_cast<float>(onScreen - 1)) / static_cast<float>(onScreen);
+    return std::min(answerButtonHeight, fit);
 }
 
 engine::Routine ABCDController::ShowAnswerButton(engine::Element* button, int index) {

@@ -23,11 +23,17 @@ public:
     // Seconds between two answer buttons popping in, and until the hint button follows.
     static constexpr double kButtonInterval = 0.1;
     static constexpr double kHintButtonDelay = 0.5;
+    // Up to this many answers share the answer area, with smaller buttons for more; a longer list
+    // keeps that button size and scrolls.
+    static constexpr int kAnswersOnScreen = 6;
 
     // Makes answer buttons (a TextAnswerButton, a background Image and an Animator each).
     SimpleObjectPool* answerButtonObjectPool = nullptr;
-    // Where the answer buttons go, in answer order.
+    // Where the answer buttons go, in answer order: the content of a scroll view whose height is
+    // the answer area (or, without one, an area of its own).
     engine::Element* answerButtonParent = nullptr;
+    // The buttons' height when few answers leave room; 0 keeps the template's.
+    float answerButtonHeight = 0;
     engine::Element* HintButton = nullptr;
     // The buttons in use, in the order of the answers.
     std::vector<engine::Element*> answerButtonGameObjects;
@@ -47,6 +53,8 @@ public:
     engine::Routine ShowAnswerButton(engine::Element* button, int index);
     // Takes a removed answer out of view ("shrink").
     void HideAnswerButton(engine::Element* button);
+    // The height of each of `count` answer buttons in the answer area.
+    float AnswerButtonHeightFor(int count) const;
     // Returns every button in use to the pool, first to last.
     void ClearAnswerButtons();
     void ShowHintButton();

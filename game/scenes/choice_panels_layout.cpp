@@ -1,5 +1,6 @@
 #include "game/scenes/choice_panels_layout.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -257,10 +258,22 @@ void BuildAnswers(Element* panel, ABCDController* controller, float top, float b
     objectPool->templateElement = AnswerButtonPrefab(s, buttonHeight);
     controller->answerButtonObjectPool = objectPool;
 
-    Element* parent = Child(panel, "answerButtonParent", Box(0, top, kWidth, kBottom - top));
+    // The answers fill the area down to the bottom band; a list longer than fits scrolls inside it.
+    Element* area = Child(panel, "AnswerArea", Box(0, top, kWidth, kBottom - top));
+    // Transparent, but a raycast target, so a drag between two answers scrolls the list too.
+    AddImage(area, nullptr, Color::Clear());
+    RectTransform content;
+    content.anchorMin = {0, 1};
+    content.anchorMax = {1, 1};
+    content.pivot = {0.5f, 1};
+    content.sizeDelta = {0, kBottom - top};
+    Element* parent = Child(area, "answerButtonParent", content);
     auto* list = parent->Add<engine::VerticalLayoutGroup>();
     list->spacing = spacing;
+    list->fitHeight = true;
+    area->Add<engine::ScrollView>()->content = parent;
     controller->answerButtonParent = parent;
+    controller->answerButtonHeight = buttonHeight;
 }
 
 // A picture frame: a white card the question picture is fitted into.
@@ -456,7 +469,24 @@ std::unique_ptr<Question> LongSample() {
     return q;
 }
 
-void BuildPreview(engine::World& world, const char* type, const char* answerType, int credits, bool longSample) {
+// A question with `count` answers (the months of the year, from January), February the right one.
+std::unique_ptr<Question> MonthsSample(int count) {
+    static const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                                          "July",    "August",   "September", "October", "November", "December"};
+    auto q = std::make_unique<Question>();
+    q->type = "text";
+    q->answerType = "text_abcd";
+    q->uuid = "preview-months-" + std::to_string(count);
+    q->properties.Set("question", std::string("Which month has 28 days, or 29 in a leap year?"));
+    std::vector<std::string> answers(kMonths, kMonths + std::min(count, 12));
+    q->answer.properties.Set("answers", std::make_shared<const std::vector<std::string>>(std::move(answers)));
+    q->answer.properties.Set("correctAnswer", 1);
+    return q;
+}
+
+enum class Sample { Content, Long, SixAnswers, EightAnswers };
+
+void BuildPreview(engine::World& world, const char* type, const char* answerType, int credits, Sample sample) {
     world.Create("GameDataManager")->Add<GameDataManager>();
     auto* sound = world.Create("SoundManager")->Add<SoundManager>();
     sound->MenuClickAudioClip = engine::LoadSound("menu_click");
@@ -472,7 +502,9 @@ void BuildPreview(engine::World& world, const char* type, const char* answerType
     preview->type = type;
     preview->answerType = answerType;
     preview->credits = credits;
-    if (longSample) preview->sample = LongSample();
+    if (sample == Sample::Long) preview->sample = LongSample();
+    if (sample == Sample::SixAnswers) preview->sample = MonthsSample(6);
+    if (sample == Sample::EightAnswers) preview->sample = MonthsSample(8);
     game->gameplayMixedRoundController = preview;
 }
 
@@ -484,19 +516,21 @@ void RegisterChoicePanelPreviews(engine::World& world) {
         const char* type;
         const char* answerType;
         int credits;
-        bool longSample;
+        Sample sample;
     };
     static constexpr Preview kPreviews[] = {
-        {"PanelChoiceTextABCD", "text", "text_abcd", 100, false},
-        {"PanelChoiceLongQuestion", "text", "text_abcd", 100, true},
-        {"PanelChoiceLowCredits", "text", "text_abcd", 5, false},
-        {"PanelChoiceImageABCD", "image", "text_abcd", 100, false},
-        {"PanelChoiceTextTrueFalse", "text", "tf", 100, false},
-        {"PanelChoiceImageTrueFalse", "image", "tf", 100, false},
-        {"PanelChoicePickEarliest", "text", "pick_earliest", 100, false},
+        {"PanelChoiceTextABCD", "text", "text_abcd", 100, Sample::Content},
+        {"PanelChoiceLongQuestion", "text", "text_abcd", 100, Sample::Long},
+        {"PanelChoiceSixAnswers", "text", "text_abcd", 100, Sample::SixAnswers},
+        {"PanelChoiceEightAnswers", "text", "text_abcd", 100, Sample::EightAnswers},
+        {"PanelChoiceLowCredits", "text", "text_abcd", 5, Sample::Content},
+        {"PanelChoiceImageABCD", "image", "text_abcd", 100, Sample::Content},
+        {"PanelChoiceTextTrueFalse", "text", "tf", 100, Sample::Content},
+        {"PanelChoiceImageTrueFalse", "image", "tf", 100, Sample::Content},
+        {"PanelChoicePickEarliest", "text", "pick_earliest", 100, Sample::Content},
     };
     for (const Preview& p : kPreviews)
-        world.scenes().Register(p.scene, [p](engine::World& w) { BuildPreview(w, p.type, p.answerType, p.credits, p.longSample); });
+        world.scenes().Register(p.scene, [p](engine::World& w) { BuildPreview(w, p.type, p.answerType, p.credits, p.sample); });
 }
 
 }  // namespace trivium

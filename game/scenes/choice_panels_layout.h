@@ -30,7 +30,8 @@ void BuildChoicePanels(const GameController& gameController);
 // Registers the gallery scenes that show one choice panel each with a sample question, for the
 // screenshot scripts (tools/screenshots/panel_choice_*.script, "# scene: NAME"). They hold the
 // real game scene with a mode that only shows the sample; answers are judged but not scored.
-// Names: PanelChoiceTextABCD, PanelChoiceLongQuestion, PanelChoiceLowCredits (a balance of 5),
+// Names: PanelChoiceTextABCD, PanelChoiceLongQuestion, PanelChoiceSixAnswers, PanelChoiceEightAnswers,
+// PanelChoiceLowCredits (a balance of 5),
 // PanelChoiceImageABCD, PanelChoiceTextTrueFalse, PanelChoiceImageTrueFalse, PanelChoicePickEarliest.
 void RegisterChoicePanelPreviews(engine::World& world);
 

@@ -39,7 +39,8 @@ constexpr FileKind kKinds[] = {
 
 // A round draws eight questions of its level.
 constexpr size_t kRoundQuestions = 8;
-constexpr size_t kAbcdAnswers = 4;
+// The multiple-choice panels lay out any number of answers; fewer than two is no choice.
+constexpr size_t kMinAbcdAnswers = 2;
 
 const FileKind* KindOf(const std::string& fileName) {
     for (const FileKind& k : kKinds)
@@ -224,9 +225,9 @@ private:
     void CheckChoices(const Entry& e) {
         TextList answers = GetTextList(e.question.answer.properties, "answers");
         size_t n = answers ? answers->size() : 0;
-        if (n != kAbcdAnswers)
-            Problem(e, "answers", "holds " + std::to_string(n) + " answers; the panel shows exactly " +
-                                      std::to_string(kAbcdAnswers));
+        if (n < kMinAbcdAnswers)
+            Problem(e, "answers", "holds " + std::to_string(n) + " answer" + (n == 1 ? "" : "s") +
+                                      "; a question needs at least " + std::to_string(kMinAbcdAnswers));
         int correct = GetInt(e.question.answer.properties, "correctAnswer").value_or(-1);
         if (correct < 0 || static_cast<size_t>(correct) >= n)
             Problem(e, "correctAnswer", std::to_string(correct) + " is not the index of one of the " + std::to_string(n) +

@@ -108,8 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"correct_out_of_range",
                    {"textAbcdQuestions.json: entry 1 (\"tabcd-2\"): \"correctAnswer\" 4 is not the index of one of the 4 "
                     "answers (0 to 3)"}},
-        BrokenCase{"three_answers",
-                   {"textAbcdQuestions.json: entry 1 (\"tabcd-2\"): \"answers\" holds 3 answers; the panel shows exactly 4"}},
+        BrokenCase{"one_answer",
+                   {"textAbcdQuestions.json: entry 1 (\"tabcd-2\"): \"answers\" holds 1 answer; a question needs at least 2"}},
         BrokenCase{"pick_correct_out_of_range",
                    {"pickEarliestQuestions.json: entry 0 (\"pick-1\"): \"correctAnswer\" 2 must be 0"}},
         BrokenCase{"missing_picture",

@@ -9,6 +9,7 @@
 #include "engine/core/color.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "game/panels/image_abcd_controller.h"
 #include "game/panels/text_abcd_controller.h"
@@ -248,6 +249,62 @@ TEST_F(ImageABCDPanelTest, TwoPicturesInARowFreeTheFirstAndFitEachInItsFrame) {
     EXPECT_TRUE(h.round->reports[0].correct);
     EXPECT_FALSE(h.round->reports[1].correct);
 }
+
+}  // namespace
+}  // namespace trivium::choice_test
+
+namespace trivium::choice_test {
+namespace {
+
+// Any number of answers from two on: up to six share the answer area with smaller buttons, a
+// longer list keeps the six-answer size and scrolls.
+struct CountCase {
+    const char* uuid;
+    size_t answers;
+};
+class ABCDAnswerCount : public ABCDPanelTest, public ::testing::WithParamInterface<CountCase> {};
+
+TEST_P(ABCDAnswerCount, EveryAnswerFitsTheAreaOrScrollsIntoIt) {
+    const CountCase& c = GetParam();
+    h.Show(c.uuid);
+    h.driver.Advance(1.2);
+    const auto& buttons = Panel()->answerButtonGameObjects;
+    ASSERT_EQ(buttons.size(), c.answers);
+    engine::ApplyLayoutGroups(h.world());
+    Element* areaElement = h.world().Find("Canvas/TextABCD/AnswerArea");
+    ASSERT_NE(areaElement, nullptr);
+    const engine::Rect area = engine::ComputeFrame(areaElement).CanvasRect();
+    const engine::Rect hint = engine::ComputeFrame(Panel()->HintButton).CanvasRect();
+    EXPECT_LE(area.y + area.h, hint.y + 0.01f) << "the answers reach into the hint row";
+    float previousBottom = area.y + area.h;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const engine::Rect r = engine::ComputeFrame(buttons[i]).CanvasRect();
+        EXPECT_LE(r.y + r.h, previousBottom + 0.01f) << "answer " << i << " overlaps the one above";
+        previousBottom = r.y;
+        if (i < ABCDController::kAnswersOnScreen)
+            EXPECT_GE(r.y, area.y - 0.01f) << "answer " << i << " of " << c.answers << " lies below the answer area";
+        EXPECT_FLOAT_EQ(r.h, engine::ComputeFrame(buttons[0]).CanvasRect().h) << "answers of one question share a size";
+    }
+    auto* scroll = areaElement->Get<engine::ScrollView>();
+    ASSERT_NE(scroll, nullptr);
+    if (c.answers <= static_cast<size_t>(ABCDController::kAnswersOnScreen)) {
+        EXPECT_EQ(scroll->ScrollRange(), 0.f);
+        return;
+    }
+    EXPECT_GT(scroll->ScrollRange(), 0.f);
+    // A drag from a gap between two answers, y up: the list moves up.
+    const engine::Vec2 gap{area.Center().x, engine::ComputeFrame(buttons[1]).CanvasRect().y - 2};
+    h.driver.DragAt(gap, gap + engine::Vec2{0, 2000});
+    const engine::Rect last = engine::ComputeFrame(buttons.back()).CanvasRect();
+    EXPECT_GE(last.y, area.y - 0.01f) << "the last answer cannot be scrolled into view";
+    EXPECT_TRUE(h.round->reports.empty()) << "scrolling answered the question";
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, ABCDAnswerCount,
+                         ::testing::Values(CountCase{"abcd-three", 3}, CountCase{"abcd-four", 4},
+                                           CountCase{"abcd-five", 5}, CountCase{"abcd-six", 6},
+                                           CountCase{"abcd-eight", 8}),
+                         [](const auto& info) { return std::to_string(info.param.answers); });
 
 }  // namespace
 }  // namespace trivium::choice_test
