@@ -153,11 +153,16 @@ std::optional<std::string> ScriptRunner::Execute(std::string_view command, std::
     }
     if (command == "key") {
         if (words.size() != 1) return "key: expected a key name, got " + Quoted(std::string(rest));
-        if (words[0] == "escape" || words[0] == "back") {
-            driver_.Back();
-            return std::nullopt;
-        }
-        return "key: unknown key " + Quoted(words[0]) + " (known: escape, back)";
+        if (!driver_.Key(words[0]))
+            return "key: unknown key " + Quoted(words[0]) +
+                   " (known: escape, back, enter, space, backspace, tab, shift+tab, left, right, up, down, one character)";
+        return std::nullopt;
+    }
+    if (command == "type") {
+        std::string text = Unquote(rest);
+        if (text.empty()) return std::string("type: expected a text");
+        driver_.Type(text);
+        return std::nullopt;
     }
     if (command == "shot") {
         std::string file = Unquote(rest);
@@ -204,7 +209,8 @@ std::optional<std::string> ScriptRunner::Execute(std::string_view command, std::
         return std::nullopt;
     }
     return "unknown command " + Quoted(std::string(command)) +
-           " (known: wait, tap, tap-text, drag, wheel, back, key, shot, render, expect-text, expect-visible, dump, quit)";
+           " (known: wait, tap, tap-text, drag, wheel, back, key, type, shot, render, expect-text, expect-visible, "
+           "dump, quit)";
 }
 
 }  // namespace app

@@ -1,6 +1,6 @@
 // Runs a play script against the headless host, one command a line: wait, tap, tap-text, drag,
-// back, key, shot, render, expect-text, expect-visible, dump, quit. Blank lines and '#' comments are
-// skipped. The first failing line stops the run with its number and what was found instead.
+// back, key, type, wheel, shot, render, expect-text, expect-visible, dump, quit. Blank lines and
+// '#' comments are skipped. The first failing line stops the run with its number and what was found instead.
 // It draws nothing itself: screenshots go through the handler the caller gives.
 #pragma once
 #include <functional>

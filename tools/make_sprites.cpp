@@ -118,6 +118,39 @@ Canvas BackIcon() {
     return c;
 }
 
+Canvas FocusRing() {
+    // A white band between two thin dark edges: tinted, it reads on white cards and on the sky.
+    Canvas c(96, 96);
+    c.Fill([](V p) { return std::max(RoundRect(p, {48, 48}, {47, 47}, 30), -RoundRect(p, {48, 48}, {38, 38}, 22)); },
+           Hex(0x0B2540, 0.85));
+    c.Fill([](V p) { return std::max(RoundRect(p, {48, 48}, {45, 45}, 28), -RoundRect(p, {48, 48}, {40, 40}, 24)); },
+           kWhite);
+    return c;
+}
+
+// The marks that go with the right and wrong colours: a white disc with a dark tick or cross, so
+// the shape says it where the colour cannot. Drawn in their own colours, never tinted.
+Canvas AnswerMark(bool right) {
+    Canvas c(96, 96);
+    c.Glow([](V p) { return 0.3 * (1 - Smooth(-3, 5, Circle(p, {48, 50}, 44))); }, Hex(0x000000));
+    c.Fill([](V p) { return Circle(p, {48, 48}, 44); }, kWhite);
+    Rgba ink = Hex(0x1E2A3A);
+    if (right)
+        c.Fill([](V p) { return std::min(Segment(p, {26, 50}, {42, 66}, 11), Segment(p, {42, 66}, {70, 32}, 11)); }, ink);
+    else
+        c.Fill([](V p) { return std::min(Segment(p, {31, 31}, {65, 65}, 11), Segment(p, {65, 31}, {31, 65}, 11)); }, ink);
+    return c;
+}
+
+Canvas CoinIcon() {
+    // A coin with a rim and a raised centre; white, tinted gold by the game.
+    Canvas c(96, 96);
+    c.Fill([](V p) { return Circle(p, {48, 48}, 44); }, Hex(0xD9D9D9));
+    c.Fill([](V p) { return Circle(p, {48, 48}, 36); }, kWhite);
+    c.Fill([](V p) { return RoundRect(p, {48, 48}, {7, 20}, 5); }, Hex(0xD9D9D9));
+    return c;
+}
+
 // Level badges: a coloured disc with a ring, and a white symbol.
 Canvas Statue() {
     // A classical bust on a stepped pedestal, white with soft shading: the menu tints and fades it
@@ -187,6 +220,10 @@ int main(int argc, char** argv) {
         {"icons/star.png", StarIcon()},
         {"icons/grid.png", GridIcon()},
         {"icons/back.png", BackIcon()},
+        {"icons/coin.png", CoinIcon()},
+        {"icons/mark_right.png", AnswerMark(true)},
+        {"icons/mark_wrong.png", AnswerMark(false)},
+        {"ui/focus_ring.png", FocusRing()},
         {"category-images/level-locked.png", LevelBadge(false)},
         {"category-images/level-unlocked.png", LevelBadge(true)},
     };

@@ -1,5 +1,9 @@
 #include "engine/input/input_system.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 #include "engine/core/element.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -65,13 +69,64 @@ void Send(Component* handler, F&& f) {
         }
     }
 }
+// Asks the key handlers of `e`'s tree, topmost first; true when one took the key.
+bool OfferKey(Element* e, const KeyEvent& key) {
+    if (!e->activeSelf() || e->destroyPending()) return false;
+    const auto& kids = e->children();
+    for (size_t i = kids.size(); i-- > 0;)
+        if (OfferKey(kids[i].get(), key)) return true;
+    for (auto& c : e->components()) {
+        if (!c->isActiveAndEnabled()) continue;
+        auto* h = dynamic_cast<IKeyHandler*>(c.get());
+        if (!h) continue;
+        try {
+            if (h->OnKey(key)) return true;
+        } catch (const std::exception& ex) {
+            Log::Error("key handler on " + e->Path() + " failed: " + ex.what());
+            return true;
+        }
+    }
+    return false;
+}
+
+// What a tap presses: a button that is interactable, or a component that takes clicks or presses.
+bool Pressable(const Element* e) {
+    for (auto& c : e->components()) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (auto* b = dynamic_cast<const Button*>(c.get())) {
+            if (b->interactable()) return true;
+            continue;
+        }
+        if (dynamic_cast<const IPointerClickHandler*>(c.get())) return true;
+        if (dynamic_cast<const IPointerDownHandler*>(c.get()) && dynamic_cast<const IPointerUpHandler*>(c.get()))
+            return true;
+    }
+    return false;
+}
+
+void CollectPressable(Element* e, std::vector<Element*>& out) {
+    if (!e->activeSelf() || e->destroyPending()) return;
+    if (Pressable(e)) out.push_back(e);
+    for (auto& ch : e->children()) CollectPressable(ch.get(), out);
+}
+
+bool IsWithin(const Element* e, const Element* ancestor) {
+    for (; e; e = e->parent())
+        if (e == ancestor) return true;
+    return false;
+}
+
+Vec2 CentreOf(const Element* e) { return ComputeFrame(e).CanvasRect().Center(); }
+
 }  // namespace
 
-void InputSystem::QueuePointerDown(Vec2 position) { queue_.push_back({Kind::Down, position}); }
-void InputSystem::QueuePointerMove(Vec2 position) { queue_.push_back({Kind::Move, position}); }
-void InputSystem::QueuePointerUp(Vec2 position) { queue_.push_back({Kind::Up, position}); }
-void InputSystem::QueueBack() { queue_.push_back({Kind::Back, {}}); }
-void InputSystem::QueueScroll(Vec2 position, Vec2 notches) { queue_.push_back({Kind::Scroll, position, notches}); }
+void InputSystem::QueuePointerDown(Vec2 position) { queue_.push_back({Kind::Down, position, {}, {}}); }
+void InputSystem::QueuePointerMove(Vec2 position) { queue_.push_back({Kind::Move, position, {}, {}}); }
+void InputSystem::QueuePointerUp(Vec2 position) { queue_.push_back({Kind::Up, position, {}, {}}); }
+void InputSystem::QueueBack() { queue_.push_back({Kind::Back, {}, {}, {}}); }
+void InputSystem::QueueScroll(Vec2 position, Vec2 notches) { queue_.push_back({Kind::Scroll, position, notches, {}}); }
+void InputSystem::QueueKeyDown(KeyEvent key) { queue_.push_back({Kind::KeyDown, {}, {}, std::move(key)}); }
+void InputSystem::QueueKeyUp(const std::string& key) { queue_.push_back({Kind::KeyUp, {}, {}, KeyEvent{key, {}, false}}); }
 
 Element* InputSystem::HitTest(Vec2 position) const {
     auto roots = CanvasRootsInOrder(world_);
@@ -116,13 +171,20 @@ void InputSystem::ProcessEvents() {
     events.swap(queue_);
     for (const Event& ev : events) {
         switch (ev.kind) {
-            case Kind::Down: Down(ev.position); break;
+            case Kind::Down:
+                focusVisible_ = false;  // touch players never see the focus
+                Down(ev.position);
+                break;
             case Kind::Move: Move(ev.position); break;
             case Kind::Up: Up(ev.position); break;
             case Kind::Scroll: Scroll(ev.position, ev.notches); break;
             case Kind::Back:
                 if (!backKeyCapture || !backKeyCapture()) backDown_ = true;
                 break;
+            case Kind::KeyDown:
+                if (heldKeys_.insert(ev.key.key).second) Key(ev.key);
+                break;
+            case Kind::KeyUp: heldKeys_.erase(ev.key.key); break;
         }
     }
 }
@@ -191,6 +253,111 @@ void InputSystem::SetHover(Component* handler, const PointerEvent& e) {
     Send<IPointerEnterExitHandler>(hoverHandler_, [&](IPointerEnterExitHandler& h) { h.OnPointerEnter(e); });
 }
 
+void InputSystem::Key(const KeyEvent& key) {
+    auto roots = CanvasRootsInOrder(world_);
+    for (size_t i = roots.size(); i-- > 0;)
+        if (OfferKey(roots[i], key)) return;
+    Navigate(key);
+}
+
+std::optional<Vec2> InputSystem::ReachablePoint(Element* e) const {
+    if (!e || !IsShown(e)) return std::nullopt;
+    // The centre first; where something lies over it, the first uncovered point of a 3 x 3 grid.
+    Rect r = ComputeFrame(e).CanvasRect();
+    const float at[] = {0.5f, 1.f / 6, 5.f / 6};
+    for (float fy : at)
+        for (float fx : at) {
+            Vec2 p{r.x + r.w * fx, r.y + r.h * fy};
+            if (IsWithin(HitTest(p), e)) return p;
+        }
+    return std::nullopt;
+}
+
+bool InputSystem::Reachable(Element* e) const { return ReachablePoint(e).has_value(); }
+
+bool InputSystem::Press(Element* target) {
+    if (pressed_ || !target) return false;
+    ApplyLayoutGroups(world_);
+    auto p = ReachablePoint(target);
+    if (!p) return false;
+    Down(*p);
+    Up(*p);
+    return true;
+}
+
+void InputSystem::SetSubmitsOnEnter(Element* e, bool value) {
+    std::erase(submitsOnEnter_, e);
+    if (value && e) submitsOnEnter_.push_back(e);
+}
+
+std::vector<Element*> InputSystem::Focusable() const {
+    ApplyLayoutGroups(world_);
+    std::vector<Element*> all;
+    for (Element* root : CanvasRootsInOrder(world_)) CollectPressable(root, all);
+    std::vector<std::pair<Vec2, Element*>> found;
+    for (Element* e : all)
+        if (Reachable(e)) found.push_back({CentreOf(e), e});
+    // Rows top to bottom (y grows upwards), then left to right; centres within a few units share a row.
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        if (std::fabs(a.first.y - b.first.y) > 8) return a.first.y > b.first.y;
+        return a.first.x < b.first.x;
+    });
+    std::vector<Element*> out;
+    for (auto& f : found) out.push_back(f.second);
+    return out;
+}
+
+bool InputSystem::Navigate(const KeyEvent& key) {
+    const std::string& k = key.key;
+    if (k == "enter" || k == "space") {
+        if (focusVisible_ && Reachable(focused_)) return Press(focused_);
+        if (k != "enter") return false;
+        // The topmost screen's main button: the last one drawn that a tap reaches.
+        ApplyLayoutGroups(world_);
+        for (size_t i = submitsOnEnter_.size(); i-- > 0;)
+            if (Reachable(submitsOnEnter_[i])) return Press(submitsOnEnter_[i]);
+        return false;
+    }
+    const bool tab = k == "tab";
+    Vec2 dir{0, 0};
+    if (k == "up") dir = {0, 1};
+    else if (k == "down") dir = {0, -1};
+    else if (k == "left") dir = {-1, 0};
+    else if (k == "right") dir = {1, 0};
+    else if (!tab) return false;
+
+    std::vector<Element*> order = Focusable();
+    if (order.empty()) {
+        focusVisible_ = false;
+        return true;
+    }
+    auto at = std::find(order.begin(), order.end(), focused_);
+    // The first key only shows where the focus is; with none yet it starts at the first button.
+    if (at == order.end()) {
+        focused_ = tab && key.shift ? order.back() : order.front();
+    } else if (!focusVisible_) {
+    } else if (tab) {
+        size_t i = static_cast<size_t>(at - order.begin());
+        size_t n = order.size();
+        focused_ = order[key.shift ? (i + n - 1) % n : (i + 1) % n];
+    } else {
+        // The nearest button that way, a sideways step counting twice a straight one.
+        Vec2 from = CentreOf(focused_);
+        Element* best = nullptr;
+        float bestCost = 0;
+        for (Element* e : order) {
+            Vec2 d = CentreOf(e) - from;
+            float along = d.x * dir.x + d.y * dir.y;
+            if (e == focused_ || along <= 1) continue;
+            float cost = along + 2 * std::fabs(d.x * dir.y - d.y * dir.x);
+            if (!best || cost < bestCost) best = e, bestCost = cost;
+        }
+        if (best) focused_ = best;
+    }
+    focusVisible_ = true;
+    return true;
+}
+
 void InputSystem::Forget(const Element* e) {
     auto owned = [e](Component* c) { return c && c->element() == e; };
     if (owned(downHandler_)) downHandler_ = nullptr;
@@ -198,6 +365,8 @@ void InputSystem::Forget(const Element* e) {
     if (owned(dragHandler_)) dragHandler_ = nullptr;
     if (owned(hoverHandler_)) hoverHandler_ = nullptr;
     if (pressElement_ == e) pressElement_ = nullptr;
+    if (focused_ == e) focused_ = nullptr, focusVisible_ = false;
+    std::erase(submitsOnEnter_, e);
 }
 
 }  // namespace engine

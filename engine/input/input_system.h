@@ -1,11 +1,16 @@
-// The one pointer, the back key and the multi-touch switch. Hosts queue raw events in canvas units;
-// the frame loop hit-tests each one on its own, in order, and sends it to the nearest handler.
+// The one pointer, the back key, the keyboard and the multi-touch switch. Hosts queue raw events in
+// canvas units; the frame loop hit-tests each one on its own, in order, and sends it to the nearest
+// handler. Keys go to the topmost handler that takes them, else move the focus over the buttons.
 // It does not read devices: hosts do that.
 #pragma once
 #include <functional>
+#include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/core/geometry.h"
+#include "engine/input/key.h"
 #include "engine/input/pointer.h"
 
 namespace engine {
@@ -26,6 +31,9 @@ public:
     // A wheel turn over `position`, in notches (y > 0 away from the user), whether or not a
     // button is held.
     void QueueScroll(Vec2 position, Vec2 notches);
+    // A key went down or up. A down while the same key is held (auto-repeat) is dropped.
+    void QueueKeyDown(KeyEvent key);
+    void QueueKeyUp(const std::string& key);
     bool HasQueuedEvents() const { return !queue_.empty(); }
 
     // Game side: the back key (Escape, Android back) went down this frame.
@@ -40,6 +48,19 @@ public:
     // The topmost raycast target under `position` (canvas units) in the drawn layers, or nullptr.
     Element* HitTest(Vec2 position) const;
 
+    // Presses `target` as a tap on it would, through hit testing and every press rule (on its centre,
+    // or a point of it that nothing covers): false, and nothing happens, when it is not shown, it is
+    // wholly covered, or the pointer is held down. Key handlers press their buttons through this.
+    bool Press(Element* target);
+    // The keyboard focus: a shown button that takes a tap, moved by Tab and the arrow keys and
+    // pressed by Enter or Space. It is visible only from a focus key until the next pointer down.
+    Element* focused() const { return focusVisible_ ? focused_ : nullptr; }
+    // Whether Enter presses `e` when no focus is shown (the main button of a result screen).
+    // Set with SetSubmitsOnEnter; the topmost shown one that takes a tap is pressed.
+    void SetSubmitsOnEnter(Element* e, bool value);
+    // Every shown element a tap on its centre would press, in reading order (rows top to bottom,
+    // left to right within a row).
+    std::vector<Element*> Focusable() const;
     // The tap guard: when one tap swaps a set of buttons for another in the same spot, the second
     // tap of a quick burst must not press the new one. A press is held back while its element, or
     // an ancestor, was shown less than kTapGuardSeconds of unscaled time ago, or while a press
@@ -59,12 +80,19 @@ public:
     void Forget(const Element* e);
 
 private:
-    enum class Kind { Down, Move, Up, Back, Scroll };
+    enum class Kind { Down, Move, Up, Back, Scroll, KeyDown, KeyUp };
     struct Event {
         Kind kind;
         Vec2 position;
         Vec2 notches{};
+        KeyEvent key;
     };
+    void Key(const KeyEvent& key);
+    // Tab, arrows, Enter and Space when no handler took them.
+    bool Navigate(const KeyEvent& key);
+    bool Reachable(Element* e) const;
+    // Where a tap would press `e`: its centre, or else a point of it nothing else lies over.
+    std::optional<Vec2> ReachablePoint(Element* e) const;
     void Down(Vec2 p);
     void Move(Vec2 p);
     void Up(Vec2 p);
@@ -88,6 +116,10 @@ private:
     Component* clickHandler_ = nullptr;
     Component* dragHandler_ = nullptr;
     Component* hoverHandler_ = nullptr;
+    std::set<std::string> heldKeys_;
+    Element* focused_ = nullptr;
+    bool focusVisible_ = false;
+    std::vector<Element*> submitsOnEnter_;
 };
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 
 #include "engine/core/element.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/input/input_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/layout_group.h"
@@ -126,6 +128,14 @@ engine::Routine ABCDController::GameControllerAnswer(bool correct) {
     SetButtonColor(correctButton, correctColor);
     co_await engine::Wait(0.6);
     if (gc) gc->Wrong({});
+}
+
+bool ABCDController::OnKey(const engine::KeyEvent& e) {
+    if (e.key.size() != 1 || e.key[0] < '1' || e.key[0] > '9') return false;
+    const size_t index = static_cast<size_t>(e.key[0] - '1');
+    if (index >= answerButtonGameObjects.size()) return false;
+    world().input().Press(answerButtonGameObjects[index]);
+    return true;
 }
 
 bool ABCDController::CloseTopPopup() {

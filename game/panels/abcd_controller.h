@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/routine.h"
+#include "engine/input/key.h"
 #include "game/panels/abcd_hint_panel_controller.h"
 #include "game/round/controller.h"
 
@@ -17,7 +18,7 @@ namespace trivium {
 
 class SimpleObjectPool;
 
-class ABCDController : public Controller {
+class ABCDController : public Controller, public engine::IKeyHandler {
 public:
     // Seconds between two answer buttons popping in, and until the hint button follows.
     static constexpr double kButtonInterval = 0.1;
@@ -66,6 +67,9 @@ public:
     ABCDHintPanelController::HintStatus UseHint();
     // The not-enough-credits popup of the panel's hint, when it is open.
     bool CloseTopPopup() override;
+
+    // Keys 1 to N press the answer buttons in order, as a tap on them would.
+    bool OnKey(const engine::KeyEvent& e) override;
 
 protected:
     // The panels' start step; nothing to do before the first question.

@@ -6,6 +6,8 @@
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "engine/input/input_system.h"
 #include "game/data/properties.h"
 #include "game/data/simple_object_pool.h"
 #include "game/panels/guess_controller.h"
@@ -269,6 +271,29 @@ bool AnswerKeyboardController::IsAnswerButtonWrong(const KeyboardAnswerButton* b
     auto k = static_cast<size_t>(it - answerButtonGameObjects.begin());
     if (it == answerButtonGameObjects.end() || k >= answerString.size()) return true;
     return button->text() != EncodeUtf8(answerString[k]);
+}
+
+bool AnswerKeyboardController::OnKey(const engine::KeyEvent& e) {
+    engine::InputSystem& input = world().input();
+    if (e.key == "backspace") {
+        for (size_t i = answerButtonGameObjects.size(); i-- > 0;) {
+            auto* slot = answerButtonGameObjects[i]->Get<KeyboardAnswerButton>();
+            if (slot && slot->GetAvailableButton() && slot->interactable()) {
+                input.Press(answerButtonGameObjects[i]);
+                break;
+            }
+        }
+        return true;
+    }
+    std::u32string typed = ToUpper(DecodeUtf8(e.text));
+    if (typed.size() != 1 || typed[0] == U' ') return false;
+    const std::string letter = EncodeUtf8(typed);
+    for (engine::Element* b : availableButtonGameObjects) {
+        auto* button = b->Get<KeyboardAvailableButton>();
+        // Press fails for a button not shown yet (still popping in) or covered: the next one may do.
+        if (button && button->interactable() && button->letter() == letter && input.Press(b)) break;
+    }
+    return true;
 }
 
 }  // namespace trivium

@@ -10,6 +10,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/element.h"
 #include "engine/core/routine.h"
+#include "engine/input/key.h"
 #include "engine/ui/text.h"
 #include "game/data/question.h"
 #include "game/panels/keyboard_hint_pair.h"
@@ -30,7 +31,7 @@ std::u32string ToUpper(std::u32string codePoints);
 // The answer as it is typed: upper-cased, every space and line break removed.
 std::u32string NormaliseAnswer(const std::string& correctAnswer);
 
-class AnswerKeyboardController : public engine::Behaviour {
+class AnswerKeyboardController : public engine::Behaviour, public engine::IKeyHandler {
 public:
     // Slot and letter button layout constants.
     static constexpr float kLineHeight = 70;
@@ -103,6 +104,10 @@ public:
     KeyboardAvailableButton* GetAvailableButtonForChar(char32_t character);
     // The first slot showing `answerLetter` where it does not belong, or nullptr.
     KeyboardAnswerButton* GetWrongAnswerButtonForChar(char32_t answerLetter, const std::u32string& answerString);
+
+    // Typing: a letter (either case) presses the first shown letter button carrying it, Backspace
+    // the last filled slot that is not locked, each as a tap on it would. Other keys pass.
+    bool OnKey(const engine::KeyEvent& e) override;
 
     // The normalised answer of the current question; empty before Setup.
     std::u32string NormalisedAnswer() const;

@@ -5,6 +5,7 @@
 
 #include "engine/core/element.h"
 #include "engine/core/log.h"
+#include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "game/panels/arrange_events_answer_place.h"
 #include "game/panels/arrange_events_controller.h"
@@ -49,7 +50,29 @@ void ArrangeEventsAnswerButton::Unfill() {
     KeepInsideParent();
 }
 
+void ArrangeEventsAnswerButton::LeaveAnswerPlace() {
+    if (!answerPlaceFilled) return;
+    if (auto* place = answerPlaceFilled->Get<ArrangeEventsAnswerPlace>()) place->Unfill();
+    answerPlaceFilled = nullptr;
+}
+
+void ArrangeEventsAnswerButton::SetLifted(bool lifted) {
+    // Raised: the held size, in front, on a pale gold card, so it reads as picked up without a finger on it.
+    static constexpr engine::Color kLiftedCard = engine::Color::Bytes(0xFF, 0xF1, 0xC2);
+    if (auto* card = element()->Get<engine::Image>()) card->color = lifted ? kLiftedCard : engine::Color::White();
+    if (lifted) {
+        element()->SetAsLastSibling();
+        SetLook(kHeldSize, kHeldTextSize);
+    } else if (answerPlaceFilled) {
+        element()->SetAsFirstSibling();
+        SetLook(kPlacedSize, kPlacedTextSize);
+    } else {
+        SetLook(kFreeSize, kFreeTextSize);
+    }
+}
+
 void ArrangeEventsAnswerButton::OnPointerDown(const engine::PointerEvent&) {
+    pressTravel_ = 0;
     element()->SetAsLastSibling();
     if (answerPlaceFilled) {
         if (auto* place = answerPlaceFilled->Get<ArrangeEventsAnswerPlace>()) place->Unfill();
@@ -59,6 +82,7 @@ void ArrangeEventsAnswerButton::OnPointerDown(const engine::PointerEvent&) {
 }
 
 void ArrangeEventsAnswerButton::OnDrag(const engine::PointerEvent& e) {
+    pressTravel_ += std::fabs(e.delta.x) + std::fabs(e.delta.y);
     // The pointer moves in canvas units; the button moves in its parent's units.
     engine::Vec2 scale{1, 1};
     if (engine::Element* parent = element()->parent()) scale = engine::AccumulatedScale(parent);
@@ -70,12 +94,15 @@ void ArrangeEventsAnswerButton::OnPointerUp(const engine::PointerEvent&) {
     SetLook(kFreeSize, kFreeTextSize);
     // The drop is judged where the player let go; only a button left lying free is pulled back
     // inside, since past the panel's edge it would be out of reach for good.
-    if (controller)
-        controller->DropAnswerButton(element());
-    else
+    if (!controller) {
         engine::Log::Warning("ArrangeEventsAnswerButton on " + element()->Path() +
                              ": no controller; wire the panel's ArrangeEventsController in the layout");
+        if (!answerPlaceFilled) KeepInsideParent();
+        return;
+    }
+    controller->DropAnswerButton(element());
     if (!answerPlaceFilled) KeepInsideParent();
+    controller->ReleasedAnswerButton(element(), pressTravel_ < kTapSlop);
 }
 
 void ArrangeEventsAnswerButton::KeepInsideParent() {

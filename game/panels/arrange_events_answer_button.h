@@ -1,5 +1,6 @@
 // One draggable event of the arrange-events panel: it follows the finger, grows while held,
 // shrinks into a slot when dropped on one and is pushed aside when another button takes its slot.
+// A tap (no movement) also hands it to the panel, which lifts it for a tap on a slot.
 #pragma once
 #include <string>
 
@@ -25,6 +26,8 @@ public:
     static constexpr engine::Vec2 kPlacedSize{300, 100};
     static constexpr int kPlacedTextSize = 16;
     static constexpr engine::Vec2 kPushOut{150, -50};
+    // A press that moves less than this in all (canvas units) is a tap, not a drag.
+    static constexpr float kTapSlop = 8;
 
     ArrangeEventsController* controller = nullptr;
     engine::Text* answerText = nullptr;
@@ -37,6 +40,10 @@ public:
     void FillAnswerPlace(engine::Element* answerPlace);
     // Out of its slot (if any), to the front, pushed by (+150, -50), free size.
     void Unfill();
+    // Leaves its slot (if any) where it is, without a sound or a push: it is about to be placed.
+    void LeaveAnswerPlace();
+    // The raised look of a lifted event, or back to the look of where it lies.
+    void SetLifted(bool lifted);
     std::string GetAnswerText() const;
     engine::Element* GetAnswerPlaceFilled() const { return answerPlaceFilled; }
 
@@ -50,6 +57,7 @@ private:
     void KeepInsideParent();
 
     engine::Element* answerPlaceFilled = nullptr;
+    float pressTravel_ = 0;
 };
 
 }  // namespace trivium

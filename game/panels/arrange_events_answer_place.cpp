@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/element.h"
 #include "game/panels/arrange_events_answer_button.h"
+#include "game/panels/arrange_events_controller.h"
 
 namespace trivium {
 
@@ -18,6 +19,10 @@ void ArrangeEventsAnswerPlace::FillAnswerButton(engine::Element* answerButton) {
         PlayOnce(FillSound);
     }
     answerButtonFilled = answerButton;
+}
+
+void ArrangeEventsAnswerPlace::OnPointerClick(const engine::PointerEvent&) {
+    if (controller) controller->TappedAnswerPlace(element());
 }
 
 }  // namespace trivium

@@ -1,8 +1,9 @@
 // One slot of the arrange-events panel: holds at most one event button and sounds when it is
-// filled, or when a new button pushes the one it held out.
+// filled, or when a new button pushes the one it held out. A tap on it places the lifted event.
 #pragma once
 #include "engine/audio/audio_device.h"
 #include "engine/core/behaviour.h"
+#include "engine/input/pointer.h"
 
 namespace engine {
 class Element;
@@ -12,9 +13,9 @@ namespace trivium {
 
 class ArrangeEventsController;
 
-class ArrangeEventsAnswerPlace : public engine::Behaviour {
+class ArrangeEventsAnswerPlace : public engine::Behaviour, public engine::IPointerClickHandler {
 public:
-    // Wired in the layout; the slot's operations do not use it.
+    // Wired in the layout; a tap hands the slot to it.
     ArrangeEventsController* controller = nullptr;
     engine::AudioClipRef FillSound;
     engine::AudioClipRef UnfillSound;
@@ -23,6 +24,7 @@ public:
     void FillAnswerButton(engine::Element* answerButton);
     void Unfill() { answerButtonFilled = nullptr; }
     engine::Element* GetAnswerButtonFilled() const { return answerButtonFilled; }
+    void OnPointerClick(const engine::PointerEvent& e) override;
 
 private:
     void PlayOnce(const engine::AudioClipRef& clip);

@@ -5,6 +5,8 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/input/input_system.h"
 #include "game/data/properties.h"
 #include "game/data/utility.h"
 #include "game/panels/arrange_events_answer_button.h"
@@ -23,6 +25,7 @@ void Play(engine::Element* e, const char* state) {
 
 void ArrangeEventsController::ShowQuestion(const Question& question) {
     currentQuestion = &question;
+    Lift(nullptr);
     std::array<int, kEvents> perm{0, 1, 2, 3};
     Utility::ShuffleList(perm);
     for (int k = 0; k < kEvents; ++k) {
@@ -95,6 +98,58 @@ void ArrangeEventsController::CheckAnswer() {
         }
     }
     Correct();
+}
+
+void ArrangeEventsController::Lift(engine::Element* answerButton) {
+    if (lifted_ == answerButton) return;
+    if (lifted_)
+        if (auto* old = lifted_->Get<ArrangeEventsAnswerButton>()) old->SetLifted(false);
+    lifted_ = answerButton;
+    if (lifted_)
+        if (auto* now = lifted_->Get<ArrangeEventsAnswerButton>()) now->SetLifted(true);
+}
+
+void ArrangeEventsController::PlaceLifted(engine::Element* answerPlace) {
+    engine::Element* moving = lifted_;
+    auto* button = moving ? moving->Get<ArrangeEventsAnswerButton>() : nullptr;
+    if (!button) return;
+    Lift(nullptr);
+    button->LeaveAnswerPlace();
+    FillAnswerPlace(answerPlace, moving);
+    CheckAnswer();
+}
+
+void ArrangeEventsController::ReleasedAnswerButton(engine::Element* answerButton, bool tap) {
+    if (!tap) {
+        if (answerButton == lifted_) Lift(nullptr);  // dragged away: no longer waiting for a slot
+        return;
+    }
+    auto* button = answerButton->Get<ArrangeEventsAnswerButton>();
+    if (!button) return;
+    if (answerButton == lifted_) {
+        Lift(nullptr);
+    } else if (lifted_ && button->GetAnswerPlaceFilled()) {
+        PlaceLifted(button->GetAnswerPlaceFilled());
+    } else {
+        Lift(answerButton);
+    }
+}
+
+void ArrangeEventsController::TappedAnswerPlace(engine::Element* answerPlace) {
+    if (lifted_ && answerPlace) PlaceLifted(answerPlace);
+}
+
+bool ArrangeEventsController::OnKey(const engine::KeyEvent& e) {
+    if (e.key.size() != 1 || e.key[0] < '1' || e.key[0] >= '1' + kEvents) return false;
+    const size_t n = static_cast<size_t>(e.key[0] - '1');
+    engine::Element* target = AnswerButtons[n];
+    if (lifted_) {
+        // The slot, or the event lying in it, which a tap would hit first.
+        auto* place = AnswerPlaces[n] ? AnswerPlaces[n]->Get<ArrangeEventsAnswerPlace>() : nullptr;
+        target = place && place->GetAnswerButtonFilled() ? place->GetAnswerButtonFilled() : AnswerPlaces[n];
+    }
+    world().input().Press(target);
+    return true;
 }
 
 void ArrangeEventsController::Correct() {

@@ -1,6 +1,8 @@
 // The arrange-events panel: four events dealt in random order onto draggable buttons, four slots
 // to drop them on, and a verdict as soon as every slot holds one (one retry on a first showing).
-// The question text is fixed in the layout; the content supplies only the events.
+// The question text is fixed in the layout; the content supplies only the events. Taps place events
+// too: a tap lifts an event, a tap on a slot (or on the event in it) puts it there. From the
+// keyboard, key N lifts the event of home row N, then 1 to 4 places it.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -37,9 +39,22 @@ public:
     void Correct() override;
     void Wrong() override;
 
+    // After the drop test of a released button: a tap lifts it, or puts it down when it was
+    // lifted, or places the lifted one in the slot it lies in; a drag ends any lift of it.
+    void ReleasedAnswerButton(engine::Element* answerButton, bool tap);
+    // A tap on a slot: the lifted event goes there, as a drop would.
+    void TappedAnswerPlace(engine::Element* answerPlace);
+    // The lifted event, or nullptr.
+    engine::Element* liftedButton() const { return lifted_; }
+    bool OnKey(const engine::KeyEvent& e) override;
+
 private:
     int32_t answerTrials = 0;
     const Question* previousQuestion = nullptr;
+    engine::Element* lifted_ = nullptr;
+
+    void Lift(engine::Element* answerButton);
+    void PlaceLifted(engine::Element* answerPlace);
 };
 
 }  // namespace trivium

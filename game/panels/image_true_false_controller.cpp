@@ -22,4 +22,8 @@ void ImageTrueFalseController::ShowQuestion(const Question& question) {
 
 engine::Routine ImageTrueFalseController::SetupButtons() { return PopInTrueFalseButtons(TrueButton, FalseButton); }
 
+engine::Element* ImageTrueFalseController::KeyTarget(const engine::KeyEvent& e) const {
+    return TrueFalseKeyTarget(e, TrueButton, FalseButton);
+}
+
 }  // namespace trivium

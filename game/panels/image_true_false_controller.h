@@ -28,6 +28,10 @@ public:
     // Frees the last picture, shows the new one and the statement, and sets the buttons up.
     void ShowQuestion(const Question& question) override;
     engine::Routine SetupButtons();
+
+protected:
+    // T or 1 answers true, F or 2 false.
+    engine::Element* KeyTarget(const engine::KeyEvent& e) const override;
 };
 
 }  // namespace trivium

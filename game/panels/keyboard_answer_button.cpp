@@ -43,9 +43,15 @@ void KeyboardAnswerButton::OnClick() {
     DetachAvailableButton();
 }
 
+void KeyboardAnswerButton::ShowMark(bool right, bool wrong) {
+    if (rightMark) rightMark->SetActive(right);
+    if (wrongMark) wrongMark->SetActive(wrong);
+}
+
 void KeyboardAnswerButton::SetFillable(bool value) {
     fillable = value;
     Play(value ? "reset" : "transparent");
+    ShowMark(false, false);
 }
 
 void KeyboardAnswerButton::SetFontSize(int size) {
@@ -57,6 +63,7 @@ void KeyboardAnswerButton::ResetButton() {
     SetText("");
     SetInteractable(true);
     Play("reset");
+    ShowMark(false, false);
 }
 
 void KeyboardAnswerButton::SetAvailableButton(KeyboardAvailableButton* button) {
@@ -75,7 +82,14 @@ void KeyboardAnswerButton::DetachAvailableButton() {
     availableButton = nullptr;
 }
 
-void KeyboardAnswerButton::MarkAsCorrect() { Play("mark-correct"); }
-void KeyboardAnswerButton::MarkAsWrong() { Play("mark-wrong"); }
+void KeyboardAnswerButton::MarkAsCorrect() {
+    Play("mark-correct");
+    ShowMark(true, false);
+}
+
+void KeyboardAnswerButton::MarkAsWrong() {
+    Play("mark-wrong");
+    ShowMark(false, true);
+}
 
 }  // namespace trivium

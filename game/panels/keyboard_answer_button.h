@@ -18,6 +18,9 @@ public:
     // The letter button whose letter the slot shows, or nullptr.
     KeyboardAvailableButton* availableButton = nullptr;
     bool fillable = true;
+    // The ✓ and ✗ badges shown with the correct and wrong marks; set by the template.
+    engine::Element* rightMark = nullptr;
+    engine::Element* wrongMark = nullptr;
 
     // The tap: a filled slot gives its letter back to the letter area; a free one ignores it.
     void OnClick();
@@ -44,6 +47,7 @@ private:
     void SetText(const std::string& value);
     void SetInteractable(bool value);
     void Play(const char* state);
+    void ShowMark(bool right, bool wrong);
 };
 
 }  // namespace trivium

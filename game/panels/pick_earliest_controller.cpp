@@ -53,4 +53,10 @@ engine::Routine PickEarliestController::SetupButtons() {
     PlayState(Button2, "enlarge-horizontal");
 }
 
+engine::Element* PickEarliestController::KeyTarget(const engine::KeyEvent& e) const {
+    if (e.key == "1" || e.key == "left") return Button1;
+    if (e.key == "2" || e.key == "right") return Button2;
+    return nullptr;
+}
+
 }  // namespace trivium

@@ -32,6 +32,10 @@ public:
     void ShowQuestion(const Question& question) override;
     // Pops both buttons in together ("enlarge-horizontal") 0.2 s after it is started.
     engine::Routine SetupButtons();
+
+protected:
+    // 1 or Left picks the first event, 2 or Right the second.
+    engine::Element* KeyTarget(const engine::KeyEvent& e) const override;
 };
 
 }  // namespace trivium

@@ -34,6 +34,9 @@ void TextAnswerButton::SetBackgroundColor(const engine::Color& color) {
         return;
     }
     background->color = color;
+    const bool right = color == AnswerColor(kCorrectAnswerColor), wrong = color == AnswerColor(kWrongAnswerColor);
+    if (rightMark) rightMark->SetActive(right);
+    if (wrongMark) wrongMark->SetActive(wrong);
     // Dark type on the white button, white type on the green and red marks.
     if (buttonText) {
         float luminance = 0.2126f * color.r + 0.7152f * color.g + 0.0722f * color.b;

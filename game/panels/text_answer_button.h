@@ -30,6 +30,9 @@ public:
     // The largest and smallest font size of the answer; long answers use a smaller one.
     int maxFontSize = 34;
     int minFontSize = 22;
+    // The ✓ and ✗ badges that go with the right and wrong colours; set by the template.
+    engine::Element* rightMark = nullptr;
+    engine::Element* wrongMark = nullptr;
     // The answer's colour on the plain (white) background; on a mark the text turns white.
     engine::Color darkTextColor = engine::Color::Bytes(0x1E, 0x2A, 0x3A);
 
@@ -39,8 +42,8 @@ public:
     bool IsCorrect() const { return isCorrect; }
     void SetABCDController(ABCDController* controller) { abcdController = controller; }
     ABCDController* GetABCDController() const { return abcdController; }
-    // Sets the background colour (and the text's, for contrast); logs and returns when the
-    // template gave no background.
+    // Sets the background colour (and the text's, for contrast), with the ✓ or ✗ badge when it
+    // is the right or wrong colour; logs and returns when the template gave no background.
     void SetBackgroundColor(const engine::Color& color);
 
     // The tap: the panel's Correct or Wrong (virtual), then this button green or red.

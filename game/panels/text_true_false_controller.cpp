@@ -50,4 +50,14 @@ void TextTrueFalseController::ShowQuestion(const Question& question) {
 
 engine::Routine TextTrueFalseController::SetupButtons() { return PopInTrueFalseButtons(TrueButton, FalseButton); }
 
+engine::Element* TrueFalseKeyTarget(const engine::KeyEvent& e, engine::Element* trueButton, engine::Element* falseButton) {
+    if (e.key == "t" || e.key == "1") return trueButton;
+    if (e.key == "f" || e.key == "2") return falseButton;
+    return nullptr;
+}
+
+engine::Element* TextTrueFalseController::KeyTarget(const engine::KeyEvent& e) const {
+    return TrueFalseKeyTarget(e, TrueButton, FalseButton);
+}
+
 }  // namespace trivium

@@ -28,11 +28,17 @@ public:
     void ShowQuestion(const Question& question) override;
     // Pops the true button in 0.2 s and the false button 0.3 s after it is started.
     engine::Routine SetupButtons();
+
+protected:
+    // T or 1 answers true, F or 2 false.
+    engine::Element* KeyTarget(const engine::KeyEvent& e) const override;
 };
 
 // What both true/false panels do with their buttons for a question: both hidden ("not-visible")
 // and unmarked, then the one that matches "correctAnswer" marked correct. Shared with the image panel.
 void MarkTrueFalseButtons(engine::Element* trueButton, engine::Element* falseButton, const Question& question);
+// The button of a true/false key (T or 1, F or 2), shared with the image panel; nullptr for others.
+engine::Element* TrueFalseKeyTarget(const engine::KeyEvent& e, engine::Element* trueButton, engine::Element* falseButton);
 // The two buttons' pop-in, shared with the image panel.
 engine::Routine PopInTrueFalseButtons(engine::Element* trueButton, engine::Element* falseButton);
 

@@ -121,6 +121,12 @@ int GameplayMixedRoundController::QuestionCount() const {
     return static_cast<int>(roundQuestionsAsked.size() + roundQuestions.size()) - 1;
 }
 
+RoundStanding GameplayMixedRoundController::Standing() const {
+    const int asked = static_cast<int>(roundQuestionsAsked.size());
+    const int waiting = roundQuestions.empty() ? 0 : static_cast<int>(roundQuestions.size()) - 1;
+    return {asked, asked + waiting, currentRoundPoints};
+}
+
 void GameplayMixedRoundController::Correct() {
     if (roundQuestions.empty() || !currentCategory) {
         engine::Log::Warning("GameplayMixedRoundController on " + element()->Path() +

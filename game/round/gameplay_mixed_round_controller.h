@@ -17,6 +17,14 @@ namespace trivium {
 class GameController;
 class RatePopupController;
 
+// Where the player stands in a round: the question being played (1-based, 0 before the first), of
+// how many, and the points the round has earned so far.
+struct RoundStanding {
+    int question = 0;
+    int questions = 0;
+    int points = 0;
+};
+
 class GameplayMixedRoundController : public GameplayController {
 public:
     // At most this many questions a round.
@@ -54,6 +62,8 @@ public:
     void NewUnlocked(const Category* categoryUnlocked);
 
     int GetCurrentRoundPoints() const { return currentRoundPoints; }
+    // For the status bar; after the last question it keeps showing the last number.
+    virtual RoundStanding Standing() const;
     int GetAllRoundPoints() const { return allRoundPoints; }
 
     // For tests and the screens: the level played, its parent, the questions not yet finished

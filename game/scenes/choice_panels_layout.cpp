@@ -197,9 +197,13 @@ engine::Prefab AnswerButtonPrefab(const Sprites& s, float height) {
         root->Add<engine::Animator>("not-visible");
         auto* answer = root->Add<TextAnswerButton>();
         answer->darkTextColor = kInk;
-        Element* label = Child(root, "Text", Inset(30, 30, 8, 16));
+        // Room on both sides for the mark badge, so the text stays centred and clear of it.
+        Element* label = Child(root, "Text", Inset(58, 58, 8, 16));
         answer->buttonText = AddText(label, "", answer->maxFontSize, FontStyle::Regular, answer->darkTextColor);
         answer->background = background;
+        // Inside the button's left end: a scrolled answer list clips what lies outside.
+        answer->rightMark = th::MarkBadge(root, true, {0, 0.5f}, {32, 4}, 40);
+        answer->wrongMark = th::MarkBadge(root, false, {0, 0.5f}, {32, 4}, 40);
         button->AddListener([answer] { answer->HandleClick(); });
         return root;
     };
@@ -438,6 +442,8 @@ public:
     }
     void Correct() override {}
     void Wrong(const std::vector<std::string>& parameters) override { (void)parameters; }
+    // A round under way, for the status bar in the gallery.
+    RoundStanding Standing() const override { return {3, GameplayMixedRoundController::kRoundSize, 20}; }
 
 protected:
     void Start() override {

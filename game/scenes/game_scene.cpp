@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "game/round/game_controller.h"
 #include "game/round/gameplay_mixed_round_controller.h"
+#include "game/round/round_status_bar.h"
 #include "game/scenes/choice_panels_layout.h"
 #include "game/scenes/keyboard_panels_layout.h"
 #include "game/scenes/round_layout.h"
@@ -21,6 +22,31 @@ engine::Element* AnswerPanel(engine::Element* canvas, const char* name) {
     engine::Element* panel = th::Node(canvas, name, th::AboveBanner());
     panel->SetActive(false);
     return panel;
+}
+
+// The round's status strip left of the sound switch, at its height; drawn under the round's covers.
+void StatusBar(engine::Element* canvas, GameController* game) {
+    constexpr engine::Vec2 kSize{336, 60};
+    engine::Element* bar = th::Node(canvas, "RoundStatusBar", th::At({1, 1}, {-130 - kSize.x / 2, -68}, kSize));
+    auto* status = bar->Add<RoundStatusBar>();
+    status->gameController = game;
+    engine::Element* content = th::Node(bar, "Content", engine::RectTransform::Stretch());
+    th::AddSliced(content, th::kPillSprite, th::kPillBorder, 0.8f, engine::Color(0.02f, 0.12f, 0.3f, 0.35f));
+    status->Content = content;
+    // Three cells: the question number, the points with a star, the credits with a coin.
+    const float cell = kSize.x / 3;
+    auto cellX = [&](int i) { return -kSize.x / 2 + cell * (static_cast<float>(i) + 0.5f); };
+    status->QuestionText = th::Label(content, "QuestionNumberText", "", 30, engine::FontStyle::Bold, th::kWhite,
+                                     th::Centered({cellX(0), 0}, {cell, kSize.y}));
+    th::AddImage(th::Node(content, "ScoreIcon", th::Centered({cellX(1) - 30, 1}, {32, 32})), th::kStarIcon, th::kGold)
+        ->preserveAspect = true;
+    status->ScoreText = th::Label(content, "ScoreText", "", 30, engine::FontStyle::Bold, th::kWhite,
+                                  th::Centered({cellX(1) + 18, 0}, {cell - 46, kSize.y}), engine::TextAnchor::MiddleLeft);
+    th::AddImage(th::Node(content, "CreditsIcon", th::Centered({cellX(2) - 34, 1}, {30, 30})), th::kCoinIcon, th::kGold)
+        ->preserveAspect = true;
+    status->CreditsText = th::Label(content, "CreditsText", "", 30, engine::FontStyle::Bold, th::kWhite,
+                                    th::Centered({cellX(2) + 16, 0}, {cell - 42, kSize.y}), engine::TextAnchor::MiddleLeft);
+    content->SetActive(false);
 }
 
 }  // namespace
@@ -55,8 +81,10 @@ void BuildGameScene(engine::World& world) {
     mixedRound->UntouchableOverlay = overlay;
     game->gameplayMixedRoundController = mixedRound;
 
+    StatusBar(canvas, game);
     th::SoundSwitch(canvas);
     BuildRoundLayout(canvas, game, mixedRound);
+    th::FocusRing(canvas);
 }
 
 }  // namespace trivium

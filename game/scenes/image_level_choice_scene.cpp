@@ -82,6 +82,7 @@ void RegisterImageLevelChoiceScene(engine::World& world, std::string categoryId)
         controller->imageLevelButtonObjectPool = screen->Add<SimpleObjectPool>();
         controller->imageLevelButtonObjectPool->templateElement = BuildImageLevelButton;
         th::SoundSwitch(canvas);
+        th::FocusRing(canvas);
     });
 }
 

@@ -50,11 +50,12 @@ constexpr Color kHintBlue = Color::Bytes(0x00, 0x9C, 0xC0);
 // Image-guess screen, in layout units from the panel's top or bottom edge; the game scene's panels
 // stand above the advertising strip.
 constexpr float kSideMargin = 30;
-constexpr float kQuestionBoxTop = 26;
-constexpr float kQuestionBoxHeight = 118;
-constexpr float kQuestionBoxWidth = 556;
-constexpr float kFrameTop = kQuestionBoxTop + kQuestionBoxHeight + 18;
-constexpr float kFrameHeight = 460;
+// The question sits below the round's status strip and the sound switch, across the width.
+constexpr float kQuestionBoxTop = 112;
+constexpr float kQuestionBoxHeight = 104;
+constexpr float kQuestionBoxWidth = 720 - 2 * kSideMargin;
+constexpr float kFrameTop = kQuestionBoxTop + kQuestionBoxHeight + 16;
+constexpr float kFrameHeight = 392;
 constexpr float kLetterCell = 88;
 constexpr float kLetterSpacing = 10;
 constexpr float kLettersBottom = 22;
@@ -186,6 +187,9 @@ engine::Element* BuildAnswerSlot(engine::World& world) {
     auto* answer = slot->Add<KeyboardAnswerButton>();
     answer->buttonText = letter;
     answer->ClickSound = engine::LoadSound("letter_click");
+    // On the top right corner, over the tile's edge, so the letter stays clear.
+    answer->rightMark = theme::MarkBadge(slot, true, {1, 1}, {-4, -4}, 28);
+    answer->wrongMark = theme::MarkBadge(slot, false, {1, 1}, {-4, -4}, 28);
     button->AddListener([answer] { answer->OnClick(); });
     return slot;
 }
@@ -215,7 +219,7 @@ ImageGuessController* BuildImageGuessPanel(engine::Element* panel) {
     if (!panel) return nullptr;
     auto* controller = panel->Add<ImageGuessController>();
 
-    // Question text in a scrollable box, left of the scene's sound switch.
+    // Question text in a scrollable box.
     Element* box = theme::Card(panel, "QuestionScrollView",
                                At({0, 1}, {kSideMargin + kQuestionBoxWidth / 2, -kQuestionBoxTop - kQuestionBoxHeight / 2},
                                   {kQuestionBoxWidth, kQuestionBoxHeight}),
@@ -317,7 +321,7 @@ ArrangeEventsController* BuildArrangeEventsPanel(engine::Element* panel) {
     Element* board = Node(panel, "Board", boardRect);
     const Vec2 anchor{kEventColumn, (kFirstRowY - kBoardBottom) / (kBoardTop - kBoardBottom)};
 
-    theme::Label(board, "Hint", "Drag each event onto its place", 26, FontStyle::Bold, theme::kSoftWhite,
+    theme::Label(board, "Hint", "Drag or tap each event onto its place", 26, FontStyle::Bold, theme::kSoftWhite,
                  At(anchor, {-180, 150}, {680, 40}));
     theme::Label(board, "Earliest", "EARLIEST", theme::kSmallSize, FontStyle::Bold, theme::kSoftWhite,
                  At(anchor, {kPlaceOffsetX, 86}, {300, 30}));
@@ -329,7 +333,8 @@ ArrangeEventsController* BuildArrangeEventsPanel(engine::Element* panel) {
     for (int i = 0; i < ArrangeEventsController::kEvents; ++i) {
         const float y = -ArrangeEventsAnswerButton::kRowSpacing * static_cast<float>(i);
         Element* place = Node(places, "AnswerPlace" + std::to_string(i), At(anchor, {kPlaceOffsetX, y}, {320, 120}));
-        theme::AddSliced(place, theme::kPanelSprite, theme::kPanelBorder, 0.8f, theme::kGlass);
+        // A tap target too: a tap places the lifted event here.
+        theme::AddSliced(place, theme::kPanelSprite, theme::kPanelBorder, 0.8f, theme::kGlass)->raycastTarget = true;
         theme::Label(place, "Number", std::to_string(i + 1), 64, FontStyle::Bold, Color(1, 1, 1, 0.7f),
                      Centered({0, 0}, {320, 120}));
         place->Add<engine::Animator>("not-visible");
@@ -375,6 +380,8 @@ public:
     }
     void Correct() override {}
     void Wrong(const std::vector<std::string>& parameters) override { (void)parameters; }
+    // A round under way, for the status bar in the gallery.
+    RoundStanding Standing() const override { return {3, GameplayMixedRoundController::kRoundSize, 20}; }
 
 protected:
     void Start() override {

@@ -249,6 +249,7 @@ void BuildMenuScene(engine::World& world) {
     levelChoice->CategoryChoice = categoryScreen;
 
     th::SoundSwitch(canvas);
+    th::FocusRing(canvas);
 
     levelScreen->SetActive(false);
     categoryScreen->SetActive(false);

@@ -3,6 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
+#include "engine/input/input_system.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/slider.h"
@@ -126,9 +127,10 @@ Element* BuildAnswerResultPanel(Element* canvas, GameController* game, GameplayM
                                        th::At({1, 0.5f}, {-110, 0}, {180, 60}), TextAnchor::MiddleRight);
     th::Node(card, "Spacer", th::Centered({0, 0}, {10, 10}));
 
-    result->NextButtonText = CaptionOf(th::RaisedButton(card, "NextButton", th::Centered({0, 0}, {560, 108}), th::kRate,
-                                                        "Next question", th::kButtonSize,
-                                                        [result] { result->OnClickNext(); }));
+    engine::Button* next = th::RaisedButton(card, "NextButton", th::Centered({0, 0}, {560, 108}), th::kRate,
+                                            "Next question", th::kButtonSize, [result] { result->OnClickNext(); });
+    canvas->world().input().SetSubmitsOnEnter(next->element(), true);
+    result->NextButtonText = CaptionOf(next);
     result->RetryButton = th::RaisedButton(card, "RetryButton", th::Centered({0, 0}, {560, 96}), th::kPlay, "Try again",
                                            th::kButtonSize, [result] { result->OnClickRetry(); }, kRetryIcon)
                               ->element();
@@ -164,8 +166,10 @@ Element* BuildScorePanel(Element* canvas, GameController* game, GameplayMixedRou
         th::Label(body, "RoundScoreText", "", 46, FontStyle::Bold, th::kInk, th::Centered({0, 42}, {580, 72}));
     score->NextLevelText = th::Label(body, "NextLevelText", "", th::kBodySize, FontStyle::Regular, th::kInk,
                                      th::Centered({0, -50}, {560, 96}));
-    score->NextButtonText = CaptionOf(th::RaisedButton(body, "NextButton", th::Centered({0, -178}, {540, 110}), th::kRate,
-                                                       "Play again", th::kButtonSize, [score] { score->OnClickNext(); }));
+    engine::Button* next = th::RaisedButton(body, "NextButton", th::Centered({0, -178}, {540, 110}), th::kRate,
+                                            "Play again", th::kButtonSize, [score] { score->OnClickNext(); });
+    canvas->world().input().SetSubmitsOnEnter(next->element(), true);
+    score->NextButtonText = CaptionOf(next);
     score->MenuButton = FlatButton(body, "MenuButton", th::Centered({0, -290}, {540, 76}), "Menu", kHomeIcon,
                                    [score] { score->OnClickMenu(); })
                             ->element();
@@ -188,8 +192,10 @@ Element* BuildNewUnlockedPanel(Element* canvas, GameController* game, GameplayMi
         th::Label(body, "LevelNameText", "", 64, FontStyle::Bold, th::kInk, th::Centered({0, -68}, {580, 90}));
     th::Label(body, "Hint", "Pick it on the level list to play it.", th::kBodySize - 2, FontStyle::Regular, kInkSoft,
               th::Centered({0, -138}, {560, 50}));
-    th::RaisedButton(body, "MenuButton", th::Centered({0, -252}, {540, 110}), th::kRate, "To the levels",
-                     th::kButtonSize, [unlocked] { unlocked->OnClickMenu(); }, th::kGridIcon);
+    engine::Button* toLevels = th::RaisedButton(body, "MenuButton", th::Centered({0, -252}, {540, 110}), th::kRate,
+                                                "To the levels", th::kButtonSize, [unlocked] { unlocked->OnClickMenu(); },
+                                                th::kGridIcon);
+    canvas->world().input().SetSubmitsOnEnter(toLevels->element(), true);
     return panel;
 }
 

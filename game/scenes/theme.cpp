@@ -1,6 +1,7 @@
 #include "game/scenes/theme.h"
 
 #include "engine/core/world.h"
+#include "engine/ui/focus_ring.h"
 #include "engine/platform/platform.h"
 #include "game/services/multi_image_button.h"
 #include "game/services/sound_button.h"
@@ -156,6 +157,21 @@ engine::Element* SoundSwitch(engine::Element* parent) {
     sound->iconImage = button->element()->Find("Icon")->Get<engine::Image>();
     button->AddListener([sound] { sound->OnClick(); });
     return button->element();
+}
+
+engine::Element* FocusRing(engine::Element* canvas) {
+    engine::Element* holder = Node(canvas, "FocusRing", engine::RectTransform::Stretch());
+    engine::Element* ring = Node(holder, "Ring", Centered({0, 0}, {100, 100}));
+    AddSliced(ring, kFocusRingSprite, kFocusRingBorder, 0.9f, kGold);
+    holder->Add<engine::FocusRing>()->ring = ring;
+    return holder;
+}
+
+engine::Element* MarkBadge(engine::Element* parent, bool right, engine::Vec2 anchor, engine::Vec2 position, float size) {
+    engine::Element* badge = Node(parent, right ? "RightMark" : "WrongMark", At(anchor, position, {size, size}));
+    AddImage(badge, right ? kRightMark : kWrongMark, kWhite)->preserveAspect = true;
+    badge->SetActive(false);
+    return badge;
 }
 
 }  // namespace trivium::theme

@@ -54,6 +54,12 @@ inline constexpr std::string_view kSoundOffIcon = "icons/sound_off";
 inline constexpr std::string_view kStarIcon = "icons/star";
 inline constexpr std::string_view kGridIcon = "icons/grid";
 inline constexpr std::string_view kBackIcon = "icons/back";
+inline constexpr std::string_view kCoinIcon = "icons/coin";
+// The right and wrong marks beside the colours; drawn untinted.
+inline constexpr std::string_view kRightMark = "icons/mark_right";
+inline constexpr std::string_view kWrongMark = "icons/mark_wrong";
+inline constexpr std::string_view kFocusRingSprite = "ui/focus_ring";
+inline constexpr engine::SliceBorder kFocusRingBorder{32, 32, 32, 32};
 
 // A resource picture (a placeholder, with a warning, when it cannot be read).
 engine::Picture Sprite(std::string_view path);
@@ -95,5 +101,10 @@ engine::Element* Logo(engine::Element* parent, std::string name, const engine::R
                       bool withTagline);
 // The sound switch in the top right corner of a screen.
 engine::Element* SoundSwitch(engine::Element* parent);
+// The keyboard focus ring, drawn over everything else of `canvas`: add it last.
+engine::Element* FocusRing(engine::Element* canvas);
+// A ✓ ("RightMark") or ✗ ("WrongMark") badge on `parent`, hidden: the shape that goes with the
+// right and wrong colours, for players who cannot tell them apart.
+engine::Element* MarkBadge(engine::Element* parent, bool right, engine::Vec2 anchor, engine::Vec2 position, float size);
 
 }  // namespace trivium::theme

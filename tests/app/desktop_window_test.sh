@@ -1,6 +1,7 @@
 #!/bin/sh
 # The desktop program in a real window under Xvfb: it opens, a mouse click on the demo's button
-# changes the button's text, and Escape quits with status 0.
+# changes the button's text, Tab and Return press it again from the keyboard, and Escape quits
+# with status 0.
 # Usage: desktop_window_test.sh TRIVIUM_BINARY. Exits 77 (skipped) only when xvfb-run is absent.
 set -u
 
@@ -48,6 +49,8 @@ size=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')
 # The demo's button is centred at canvas (360, 135); the 450 x 800 window shows the canvas at 0.625.
 xdotool mousemove --window "$wid" 225 716 click 1
 waitfor '^up 360 13[45]$' "the click did not reach the program as a pointer up on the button"
+xdotool key --window "$wid" Tab Return
+waitfor '^key enter$' "Return did not arrive as the enter key"
 xdotool key --window "$wid" Escape
 waitfor '^back$' "Escape did not arrive as the back key"
 
@@ -60,5 +63,5 @@ done
 wait $pid
 status=$?
 [ $status -eq 0 ] || fail "exit status $status, expected 0"
-grep -q 'DemoButtonLabel: "Tapped 1 time"' "$work/out" || fail "the button's text did not change to \"Tapped 1 time\""
-echo "desktop window: opened, clicked, quit on Escape"
+grep -q 'DemoButtonLabel: "Tapped 2 times"' "$work/out" || fail "the button's text did not change to \"Tapped 2 times\""
+echo "desktop window: opened, clicked, pressed from the keyboard, quit on Escape"

@@ -66,7 +66,9 @@ TEST_F(ScriptRunnerTest, EachCommandReportsWhatWentWrong) {
         {"drag List 10", "drag: expected PATH_OR_NAME DX DY"},
         {"wheel List down", "wheel: expected PATH_OR_NAME NOTCHES"},
         {"wheel Row10 -1", "wheel Row10: element \"Row10\" is missing or not shown"},
-        {"key space", "key: unknown key \"space\""},
+        {"key f13", "key: unknown key \"f13\""},
+        {"key shift+", "key: unknown key \"shift+\""},
+        {"type", "type: expected a text"},
         {"expect-visible Row10", "expect-visible Row10: found Canvas/List/Content/Row10 but it is not shown"},
         {"expect-visible Nowhere", "expect-visible Nowhere: no such element"},
         {"expect-text Background anything", "expect-text Background: the element shows no text"},
@@ -83,6 +85,18 @@ TEST_F(ScriptRunnerTest, EachCommandReportsWhatWentWrong) {
         EXPECT_EQ(r.message.rfind("test.script:1: ", 0), 0u) << r.message;
         EXPECT_NE(r.message.find(c.message), std::string::npos) << "expected \"" << c.message << "\" in \"" << r.message << "\"";
     }
+}
+
+TEST_F(ScriptRunnerTest, KeysMoveTheFocusAndPressTheButton) {
+    ScriptResult r = Run(
+        "key enter\n"
+        "expect-text DemoButtonLabel Tap me\n"
+        "key tab\n"
+        "key enter\n"
+        "key space\n"
+        "type \"a b\"\n"
+        "expect-text DemoButtonLabel \"Tapped 3 times\"\n");
+    EXPECT_TRUE(r.ok) << r.message;
 }
 
 TEST_F(ScriptRunnerTest, WaitMovesTheVirtualClockInWholeSteps) {

@@ -114,6 +114,65 @@ void TestDriver::Back() {
     host_.Step();
 }
 
+std::optional<KeyEvent> TestDriver::KeyNamed(const std::string& name) {
+    static const char* const kNamed[] = {"enter", "space", "backspace", "delete", "tab", "left", "right", "up", "down"};
+    KeyEvent e;
+    std::string rest = name;
+    if (rest.rfind("shift+", 0) == 0) {
+        e.shift = true;
+        rest = rest.substr(6);
+    }
+    for (const char* n : kNamed)
+        if (rest == n) {
+            e.key = rest;
+            if (rest == "space") e.text = " ";
+            return e;
+        }
+    // One character (one UTF-8 code point): the key that types it.
+    size_t length = rest.empty() ? 0 : (static_cast<unsigned char>(rest[0]) < 0x80 ? 1 : 0);
+    if (!length && !rest.empty()) {
+        unsigned char lead = static_cast<unsigned char>(rest[0]);
+        length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    }
+    if (length == 0 || length != rest.size() || rest[0] == ' ') return std::nullopt;
+    char c = rest[0];
+    if (c >= 'A' && c <= 'Z') {
+        e.shift = true;
+        c = static_cast<char>(c - 'A' + 'a');
+    }
+    e.key = length == 1 ? std::string(1, c) : rest;
+    e.text = e.shift && c >= 'a' && c <= 'z' ? std::string(1, static_cast<char>(c - 'a' + 'A')) : e.key;
+    return e;
+}
+
+bool TestDriver::Key(const std::string& name) {
+    if (name == "escape" || name == "back") {
+        Back();
+        return true;
+    }
+    auto e = KeyNamed(name);
+    if (!e) {
+        error_ = "no key \"" + name + "\"";
+        return false;
+    }
+    auto& input = host_.world().input();
+    std::string key = e->key;
+    input.QueueKeyDown(std::move(*e));
+    input.QueueKeyUp(key);
+    host_.Step();
+    return true;
+}
+
+void TestDriver::Type(const std::string& text) {
+    for (size_t i = 0; i < text.size();) {
+        unsigned char lead = static_cast<unsigned char>(text[i]);
+        size_t n = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        std::string ch = text.substr(i, n);
+        i += n;
+        Key(ch == " " ? "space" : ch == "\n" ? "enter" : ch);
+    }
+}
+
 std::optional<std::string> TestDriver::TextOf(const std::string& pathOrName) const {
     Element* e = Find(pathOrName);
     if (!e) return std::nullopt;

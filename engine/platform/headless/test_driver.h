@@ -1,11 +1,12 @@
 // Plays the game as a person would, for tests and scripts: taps and drags through real hit testing,
-// the back key, and the virtual clock; reads texts, visibility, sounds and animation records.
+// the back key, key presses, typing, and the virtual clock; reads texts, visibility, sounds and animation records.
 // Every action that sends input runs one frame (1/60 s) so the input is handled.
 #pragma once
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/input/key.h"
 #include "engine/platform/headless/headless_host.h"
 
 namespace engine {
@@ -40,6 +41,15 @@ public:
     // Turns the mouse wheel over the element's centre by `notches` (> 0 away from the user).
     bool Wheel(const std::string& pathOrName, float notches);
     void Back();
+    // Presses and releases a key, in one frame: a name of KeyEvent ("enter", "tab", "left", "1",
+    // "a"), "shift+" before one for Shift held, or "escape" / "back" for the back key. False (see
+    // lastError) for a name the keyboard has no key for.
+    bool Key(const std::string& name);
+    // Types `text` one character a frame, as its keys would: an upper-case letter with Shift, a
+    // space as "space", a line break as "enter".
+    void Type(const std::string& text);
+    // The event a key name stands for (see Key); none for an unknown name.
+    static std::optional<KeyEvent> KeyNamed(const std::string& name);
 
     // Nullptr when there is no such element.
     Element* Find(const std::string& pathOrName) const { return host_.world().Find(pathOrName); }

@@ -8,6 +8,58 @@
 #include "engine/input/input_system.h"
 
 namespace engine {
+namespace {
+
+std::string Utf8(uint32_t cp) {
+    std::string out;
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return out;
+}
+
+}  // namespace
+
+KeyEvent SdlKeyEvent(int32_t sym, uint16_t mod) {
+    KeyEvent e;
+    e.shift = (mod & KMOD_SHIFT) != 0;
+    switch (sym) {
+        case SDLK_RETURN:
+        case SDLK_RETURN2:
+        case SDLK_KP_ENTER: e.key = "enter"; return e;
+        case SDLK_BACKSPACE: e.key = "backspace"; return e;
+        case SDLK_DELETE: e.key = "delete"; return e;
+        case SDLK_TAB: e.key = "tab"; return e;
+        case SDLK_LEFT: e.key = "left"; return e;
+        case SDLK_RIGHT: e.key = "right"; return e;
+        case SDLK_UP: e.key = "up"; return e;
+        case SDLK_DOWN: e.key = "down"; return e;
+        case SDLK_SPACE: e.key = "space"; e.text = " "; return e;
+        default: break;
+    }
+    if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) sym = '1' + (sym - SDLK_KP_1);
+    if (sym == SDLK_KP_0) sym = '0';
+    // Printable keys carry the code point they type without modifiers; text comes from the key
+    // itself, since text input events would open an on-screen keyboard on phones.
+    if (sym < 0x20 || sym == 0x7F || (sym & SDLK_SCANCODE_MASK) != 0) return e;
+    uint32_t cp = static_cast<uint32_t>(sym);
+    e.key = Utf8(cp);
+    if (e.shift && cp >= 'a' && cp <= 'z') cp = cp - 'a' + 'A';
+    e.text = Utf8(cp);
+    return e;
+}
 
 void SdlInput::SetMapping(const Letterbox& box, Vec2 pixelsPerPoint, Vec2 windowSize) {
     box_ = box;
@@ -86,8 +138,19 @@ bool SdlInput::Handle(const SDL_Event& ev) {
                 input_.QueueBack();
                 if (onEvent) onEvent("back");
                 return true;
+            } else {
+                KeyEvent key = SdlKeyEvent(ev.key.keysym.sym, ev.key.keysym.mod);
+                if (key.key.empty()) return false;
+                if (onEvent) onEvent("key " + key.key);
+                input_.QueueKeyDown(std::move(key));
+                return true;
             }
-            return false;
+        case SDL_KEYUP: {
+            KeyEvent key = SdlKeyEvent(ev.key.keysym.sym, ev.key.keysym.mod);
+            if (key.key.empty()) return false;
+            input_.QueueKeyUp(key.key);
+            return true;
+        }
         default: return false;
     }
 }

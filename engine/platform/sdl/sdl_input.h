@@ -1,11 +1,13 @@
 // Turns SDL events into the one pointer (mouse or first finger, through the letterbox, without
-// SDL's mouse copies of touches), the mouse wheel and the back key (Escape, Android back). It does not poll SDL.
+// SDL's mouse copies of touches), the mouse wheel, the back key (Escape, Android back) and key
+// presses (repeats dropped). It does not poll SDL and never starts text input.
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <string>
 
 #include "engine/core/geometry.h"
+#include "engine/input/key.h"
 #include "engine/platform/sdl/letterbox.h"
 
 union SDL_Event;
@@ -14,6 +16,10 @@ namespace engine {
 
 class InputSystem;
 
+// The key event of an SDL key (an SDL_Keycode and SDL_Keymod): its name and the text it types;
+// an empty name for keys the game has no use for (modifiers, function keys).
+KeyEvent SdlKeyEvent(int32_t sym, uint16_t mod);
+
 class SdlInput {
 public:
     explicit SdlInput(InputSystem& input) : input_(input) {}
@@ -21,7 +27,7 @@ public:
     // Sets how window coordinates map to the canvas: the letterbox over the output pixels, and the
     // output's pixels per window point (above 1 on high-density displays).
     void SetMapping(const Letterbox& box, Vec2 pixelsPerPoint, Vec2 windowSize);
-    // Queues what `event` means for the game; true when it was a pointer or back event.
+    // Queues what `event` means for the game; true when it was a pointer, back or key event.
     bool Handle(const SDL_Event& event);
     // A window position (points) in canvas units.
     Vec2 WindowToCanvas(Vec2 window) const;

@@ -156,4 +156,40 @@ TEST_F(SdlInputTest, EscapeAndTheAndroidBackKeyAreBack) {
     EXPECT_EQ(watcher->backs, 2) << "a held key's repeats and other keys are not back";
 }
 
+TEST_F(SdlInputTest, KeysCarryTheirNameAndTheTextTheyType) {
+    struct Case {
+        SDL_Keycode sym;
+        Uint16 mod;
+        const char* key;
+        const char* text;
+    } cases[] = {
+        {SDLK_a, KMOD_NONE, "a", "a"},      {SDLK_a, KMOD_LSHIFT, "a", "A"},        {SDLK_3, KMOD_NONE, "3", "3"},
+        {SDLK_KP_2, KMOD_NONE, "2", "2"},   {SDLK_RETURN, KMOD_NONE, "enter", ""},  {SDLK_KP_ENTER, KMOD_NONE, "enter", ""},
+        {SDLK_SPACE, KMOD_NONE, "space", " "}, {SDLK_TAB, KMOD_RSHIFT, "tab", ""}, {SDLK_LEFT, KMOD_NONE, "left", ""},
+        {SDLK_BACKSPACE, KMOD_NONE, "backspace", ""}, {0xFC, KMOD_NONE, "\xC3\xBC", "\xC3\xBC"},  // ü on a German layout
+        {SDLK_LSHIFT, KMOD_LSHIFT, "", ""}, {SDLK_F5, KMOD_NONE, "", ""},
+    };
+    for (const Case& c : cases) {
+        KeyEvent e = SdlKeyEvent(c.sym, c.mod);
+        EXPECT_EQ(e.key, c.key) << "keycode " << c.sym;
+        EXPECT_EQ(e.text, c.text) << "keycode " << c.sym;
+        EXPECT_EQ(e.shift, (c.mod & KMOD_SHIFT) != 0) << "keycode " << c.sym;
+    }
+}
+
+TEST_F(SdlInputTest, AHeldKeyReachesTheGameOnce) {
+    struct Probe : Component, IKeyHandler {
+        int presses = 0;
+        bool OnKey(const KeyEvent&) override { return ++presses, true; }
+    };
+    auto* probe = env.world().Find("Canvas")->Add<Probe>();
+    SDL_Event up{};
+    up.type = SDL_KEYUP;
+    up.key.keysym.sym = SDLK_t;
+    Feed({Key(SDLK_t), Key(SDLK_t, true), Key(SDLK_t, true)});
+    Feed({Key(SDLK_t, true), up});
+    Feed({Key(SDLK_t), up});
+    EXPECT_EQ(probe->presses, 2);
+}
+
 }  // namespace

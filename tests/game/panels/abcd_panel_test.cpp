@@ -136,6 +136,27 @@ TEST_F(ABCDPanelTest, ASecondTapDuringTheFeedbackMeetsTheCoverAndChangesNothing)
     EXPECT_EQ(h.SoundsOf("wrong").size(), 1u);
 }
 
+TEST_F(ABCDPanelTest, KeysAnswerAsTapsDoAndAKeyDuringTheFeedbackChangesNothing) {
+    ShowAndSettle("abcd-four");
+    Element* venus = Panel()->answerButtonGameObjects[1];
+    Element* mars = Panel()->answerButtonGameObjects[3];
+    ASSERT_TRUE(h.driver.Key("4"));  // Mars, the fourth answer
+    ASSERT_TRUE(h.driver.Key("2"));  // during the feedback: meets the cover
+    ASSERT_TRUE(h.driver.Key("9"));  // no ninth answer
+    h.driver.Advance(2);
+    EXPECT_EQ(ColourOf(mars), kRed);
+    EXPECT_TRUE(mars->Find("WrongMark")->activeSelf()) << "the red goes with a cross";
+    EXPECT_TRUE(engine::IsShown(mars->Find("WrongMark"))) << "the cross is clipped away";
+    const engine::Rect cross = engine::ComputeFrame(mars->Find("WrongMark")).CanvasRect();
+    const engine::Rect button = engine::ComputeFrame(mars).CanvasRect();
+    EXPECT_TRUE(cross.x >= button.x && cross.x + cross.w <= button.x + button.w)
+        << "the cross sticks out of its button, where a scrolled answer list clips it";
+    EXPECT_EQ(ColourOf(venus), kWhite);
+    EXPECT_FALSE(venus->Find("WrongMark")->activeSelf());
+    EXPECT_EQ(h.round->reports.size(), 1u);
+    EXPECT_EQ(h.SoundsOf("wrong").size(), 1u);
+}
+
 TEST_F(ABCDPanelTest, AReusedButtonComesBackWhiteWithItsNewAnswerAndMark) {
     ShowAndSettle("abcd-four");
     std::vector<Element*> first = Panel()->answerButtonGameObjects;

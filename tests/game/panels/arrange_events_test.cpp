@@ -261,5 +261,42 @@ TEST(ArrangeEvents, EventReleasedOutsideTheBoardComesBackInside) {
     }
 }
 
+// Tap-to-place: events are put in order by taps alone, a lifted event shows raised and a second
+// tap on it puts it down, and an event tapped in a slot while another is lifted gives way to it.
+TEST(ArrangeEvents, TapsAlonePlaceTheEventsWithTheSoundsAndPushOutOfADrop) {
+    ArrangeHost h;
+    Question q = ArrangeQuestion(kEvents);
+    h.Show(q);
+    auto tap = [&](engine::Element* e) { h.driver.TapAt(h.Centre(e)); };
+
+    engine::Element* first = h.ButtonShowing(kEvents[0]);
+    tap(first);
+    EXPECT_EQ(h.arrange()->liftedButton(), first);
+    EXPECT_EQ(first->rect.sizeDelta, engine::Vec2(352, 132)) << "lifted: raised";
+    tap(first);
+    EXPECT_EQ(h.arrange()->liftedButton(), nullptr) << "a second tap puts it down";
+    EXPECT_EQ(first->rect.sizeDelta, engine::Vec2(320, 120));
+
+    // The wrong event into slot 0 first, then the right one tapped onto it pushes it out.
+    engine::Element* second = h.ButtonShowing(kEvents[1]);
+    tap(second);
+    tap(h.Place(0));
+    EXPECT_EQ(h.Held(0), second);
+    tap(first);
+    h.host.ClearRecords();
+    tap(second);  // the event in slot 0, while the first is lifted
+    EXPECT_EQ(h.Held(0), first);
+    EXPECT_EQ(second->Get<ArrangeEventsAnswerButton>()->GetAnswerPlaceFilled(), nullptr);
+    EXPECT_EQ(second->rect.anchoredPosition, h.Place(0)->rect.anchoredPosition + ArrangeEventsAnswerButton::kPushOut);
+    EXPECT_EQ(h.driver.SoundNames().back(), "slot_unfill");
+
+    for (size_t k = 1; k < 4; ++k) {
+        tap(h.ButtonShowing(kEvents[k]));
+        tap(h.Place(k));
+    }
+    ASSERT_EQ(h.verdicts.size(), 1u);
+    EXPECT_TRUE(h.verdicts[0].correct);
+}
+
 }  // namespace
 }  // namespace trivium::testing_panels

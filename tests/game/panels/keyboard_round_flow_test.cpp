@@ -1,8 +1,10 @@
 // A whole round of the real scenes with one question of each of the seven kinds, played from the
 // main menu to the score panel by taps and drags only (the letter keyboard and the arrange-events
-// panel among them). The content is written for the test; everything else is the shipped assets.
+// panel among them), and again from the keyboard alone. The content is written for the test;
+// everything else is the shipped assets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -10,6 +12,7 @@
 
 #include "engine/input/input_system.h"
 #include "game/panels/arrange_events_answer_button.h"
+#include "game/panels/arrange_events_controller.h"
 #include "game/scenes/game_scenes.h"
 #include "keyboard_panel_host.h"
 
@@ -111,6 +114,43 @@ struct RoundFlow {
         return "nothing";
     }
 
+    // Tabs until the focus ring is on `name` or a button of it (at most a screenful of buttons),
+    // then presses Enter.
+    void FocusAndEnter(const std::string& name) {
+        for (int i = 0; i < 30; ++i) {
+            engine::Element* focused = host.world().input().focused();
+            if (focused && (focused->name() == name || (focused->parent() && focused->parent()->name() == name))) {
+                driver.Key("enter");
+                return;
+            }
+            driver.Key("tab");
+        }
+        FAIL() << "Tab never reached " << name << "\n" << driver.Dump();
+    }
+
+    // Answers the shown question rightly with keys only; returns the kind of panel it was.
+    std::string AnswerShownQuestionByKeys() {
+        if (Shown("TextABCD")) return driver.Key("3"), "TextABCD";
+        if (Shown("ImageABCD")) return driver.Key("2"), "ImageABCD";
+        if (Shown("TextTrueFalse")) return driver.Key("t"), "TextTrueFalse";
+        if (Shown("ImageTrueFalse")) return driver.Key("shift+t"), "ImageTrueFalse";
+        if (Shown("PickEarliest")) return driver.Key("left"), "PickEarliest";
+        if (Shown("ArrangeEvents")) {
+            const char* order[] = {"Battle of Hastings", "Shakespeare is born", "Napoleon crowned", "Moon landing"};
+            auto& buttons = driver.Find("ArrangeEvents")->Get<ArrangeEventsController>()->AnswerButtons;
+            for (int k = 0; k < 4; ++k) {
+                engine::Element* text = driver.FindByText(order[k]);
+                if (!text) return "missing event " + std::string(order[k]);
+                size_t row = static_cast<size_t>(std::find(buttons.begin(), buttons.end(), text->parent()) - buttons.begin());
+                driver.Key(std::to_string(row + 1));  // lifts the event of that home row
+                driver.Key(std::to_string(k + 1));    // and puts it in slot k
+            }
+            return "ArrangeEvents";
+        }
+        if (Shown("ImageGuess")) return driver.Type("fRance"), "ImageGuess";
+        return "nothing";
+    }
+
     FlowAssets assets;
     TempFolder data;
     engine::HeadlessHost host;
@@ -140,6 +180,41 @@ TEST(RoundFlow, SevenKindsPlayedByTapsToTheScorePanel) {
         EXPECT_EQ(f.driver.TextOf("ResultText"), "Correct!");
         f.Tap("NextButton");
         f.driver.Advance(1.0);
+    }
+    EXPECT_EQ(played, (std::multiset<std::string>{"TextABCD", "ImageABCD", "TextTrueFalse", "ImageTrueFalse", "PickEarliest",
+                                                  "ArrangeEvents", "ImageGuess"}));
+    f.driver.Advance(2.0);
+    EXPECT_TRUE(f.Shown("ScorePanel"));
+    EXPECT_EQ(GameDataManager::Instance->categoryPoints.at("general"), 70);
+}
+
+TEST(RoundFlow, SevenKindsPlayedFromTheKeyboardAloneToTheScorePanel) {
+    RoundFlow f;
+    ASSERT_TRUE(f.driver.Start("MenuScene"));
+    f.driver.Advance(1.0);
+    ASSERT_NO_FATAL_FAILURE(f.FocusAndEnter("StartButton"));
+    f.driver.Advance(2.4);
+    ASSERT_NO_FATAL_FAILURE(f.FocusAndEnter("LevelButton"));
+    f.driver.Advance(3.0);
+
+    std::multiset<std::string> played;
+    for (int question = 0; question < 7; ++question) {
+        SCOPED_TRACE("question " + std::to_string(question + 1));
+        f.driver.Advance(1.0);
+        EXPECT_EQ(f.driver.TextOf("RoundStatusBar/Content/QuestionNumberText"), std::to_string(question + 1) + "/7");
+        played.insert(f.AnswerShownQuestionByKeys());
+        f.driver.Advance(2.0);
+        if (f.Shown("AdCloseButton")) {
+            f.driver.Key("escape");  // the advertisement takes the back key and closes
+            f.driver.Advance(0.5);
+        }
+        ASSERT_TRUE(f.Shown("NextButton")) << f.driver.Dump();
+        EXPECT_EQ(f.driver.TextOf("ResultText"), "Correct!");
+        f.driver.Key("enter");  // the result's main button, with no focus ring shown
+        f.driver.Key("enter");  // a second, quick Enter: the next question must not be answered by it
+        EXPECT_FALSE(f.Shown("AnswerResult")) << "Enter did not move on";
+        f.driver.Advance(1.0);
+        EXPECT_FALSE(f.Shown("AnswerResult")) << "the second Enter reached the next question";
     }
     EXPECT_EQ(played, (std::multiset<std::string>{"TextABCD", "ImageABCD", "TextTrueFalse", "ImageTrueFalse", "PickEarliest",
                                                   "ArrangeEvents", "ImageGuess"}));

@@ -1,5 +1,6 @@
-// Typing on the letter keyboard through taps: letters go to the first free slot, a tapped slot
-// gives its letter back, and a complete answer is judged once by the normalised answer.
+// Typing on the letter keyboard through taps and through the keys: letters go to the first free
+// slot, a tapped slot (or Backspace) gives its letter back, and a complete answer is judged once by
+// the normalised answer.
 #include <gtest/gtest.h>
 
 #include "keyboard_panel_host.h"
@@ -16,16 +17,27 @@ struct TypingCase {
 
 class KeyboardTyping : public ::testing::TestWithParam<TypingCase> {};
 
+// By taps on the letters, and again on the keys in lower case (either case presses the letter).
 TEST_P(KeyboardTyping, JudgesTheCompleteAnswer) {
     const TypingCase& c = GetParam();
-    PanelHost h;
-    Question q = GuessQuestion(c.answer);
-    h.Show(q);
-    RecordingGuess* verdicts = h.RecordVerdicts();
-    h.Type(c.typed);
-    EXPECT_EQ(h.SlotTexts(), c.typed);
-    EXPECT_EQ(verdicts->correct, c.correct ? 1 : 0);
-    EXPECT_EQ(verdicts->wrong, c.correct ? 0 : 1);
+    for (bool keys : {false, true}) {
+        SCOPED_TRACE(keys ? "typed on the keys" : "tapped");
+        PanelHost h;
+        Question q = GuessQuestion(c.answer);
+        h.Show(q);
+        RecordingGuess* verdicts = h.RecordVerdicts();
+        if (keys) {
+            std::string lower = c.typed;
+            for (char& ch : lower)
+                if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+            h.driver.Type(lower);
+        } else {
+            h.Type(c.typed);
+        }
+        EXPECT_EQ(h.SlotTexts(), c.typed);
+        EXPECT_EQ(verdicts->correct, c.correct ? 1 : 0);
+        EXPECT_EQ(verdicts->wrong, c.correct ? 0 : 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, KeyboardTyping,
@@ -61,6 +73,54 @@ TEST(KeyboardTaps, FilledSlotGivesItsLetterBackAndTheNextLetterTakesTheFirstFree
     h.Type("AS");
     EXPECT_EQ(h.SlotTexts(), "PIRAS");
     EXPECT_EQ(verdicts->wrong, 1);
+}
+
+TEST(KeyboardKeys, ALetterPressesTheFirstShownButtonWithItAndBackspaceTheLastUnlockedSlot) {
+    PanelHost h;
+    Question q = GuessQuestion("Paris");
+    h.Show(q);
+    h.SetLetters("XPAXAXRSIXXXXX");
+    RecordingGuess* verdicts = h.RecordVerdicts();
+    h.host.ClearRecords();
+
+    h.driver.Key("a");
+    KeyboardAvailableButton* firstA = h.keyboard()->AvailableButtonAt(2);
+    EXPECT_EQ(h.Slot(0)->GetAvailableButton(), firstA) << "the first A of the letter area, as a tap on it";
+    EXPECT_EQ(h.StateOf(firstA->element()), "shrink");
+    EXPECT_EQ(h.Count("letter_click"), 1u);
+
+    h.driver.Key("q");  // no button carries it
+    h.driver.Key("enter");
+    EXPECT_EQ(h.SlotTexts(), "A....");
+    EXPECT_EQ(h.Count("letter_click"), 1u);
+
+    h.driver.Type("Pr");
+    // The middle slot locked with its right letter, as the fill-in hint does.
+    h.Slot(1)->ResetButton();
+    h.Slot(1)->SetCorrectAvailableButton(h.keyboard()->AvailableButtonAt(1));
+    EXPECT_EQ(h.SlotTexts(), "APR..");
+    h.driver.Key("backspace");
+    EXPECT_EQ(h.SlotTexts(), "AP...");
+    h.driver.Key("backspace");
+    h.driver.Key("backspace");
+    EXPECT_EQ(h.SlotTexts(), ".P...") << "the locked slot keeps its letter";
+    h.driver.Key("backspace");
+    EXPECT_EQ(h.SlotTexts(), ".P...");
+    EXPECT_EQ(verdicts->correct + verdicts->wrong, 0);
+}
+
+TEST(KeyboardKeys, TheMarksCarryATickOrACrossOnEverySlot) {
+    for (bool right : {false, true}) {
+        PanelHost h;
+        Question q = GuessQuestion("Lima");
+        h.Show(q);
+        h.driver.Type(right ? "lima" : "lmia");
+        h.driver.Advance(1.0);  // the correct wave has reached the last slot
+        for (size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(h.Slot(i)->element()->Find("RightMark")->activeSelf(), right) << "slot " << i;
+            EXPECT_EQ(h.Slot(i)->element()->Find("WrongMark")->activeSelf(), !right) << "slot " << i;
+        }
+    }
 }
 
 TEST(KeyboardTaps, FreeSlotIgnoresTheTap) {

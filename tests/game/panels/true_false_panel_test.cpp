@@ -95,6 +95,32 @@ TEST_F(TrueFalsePanelTest, TheNextStatementResetsTheMarkOfTheLastOne) {
     EXPECT_FALSE(h.round->reports[0].correct);
 }
 
+// The two-button panels from the keyboard: each key presses its button as a tap would.
+TEST_F(TrueFalsePanelTest, KeysPressTheirButtonAsATapWould) {
+    struct Case {
+        const char* uuid;
+        const char* key;
+        int verdict;  // 1 correct, 0 wrong, -1 none
+    } cases[] = {
+        {"tf-true", "t", 1},         {"tf-true", "shift+t", 1}, {"tf-true", "1", 1},     {"tf-true", "f", 0},
+        {"tf-true", "2", 0},         {"tf-false", "f", 1},      {"tf-true", "3", -1},    {"tf-true", "left", -1},
+        {"image-tf-true", "t", 1},   {"image-tf-false", "2", 1}, {"pick-first", "1", 1}, {"pick-first", "left", 1},
+        {"pick-first", "right", 0},  {"pick-second", "2", 1},   {"pick-first", "t", -1},
+    };
+    for (const Case& c : cases) {
+        h.Show(c.uuid);
+        h.driver.Advance(0.6);  // both buttons in, and past the tap guard of the last one
+        const size_t before = h.round->reports.size();
+        ASSERT_TRUE(h.driver.Key(c.key));
+        if (c.verdict < 0) {
+            EXPECT_EQ(h.round->reports.size(), before) << c.uuid << " " << c.key;
+            continue;
+        }
+        ASSERT_EQ(h.round->reports.size(), before + 1) << c.uuid << " " << c.key;
+        EXPECT_EQ(h.round->reports.back().correct, c.verdict == 1) << c.uuid << " " << c.key;
+    }
+}
+
 TEST_F(TrueFalsePanelTest, TwoPicturesInARowFreeTheFirst) {
     h.Show("image-tf-true");
     auto* panel = h.world().Find("Canvas/ImageTrueFalse")->Get<ImageTrueFalseController>();

@@ -124,6 +124,17 @@ TEST_F(ScorePanelTest, PlayAgainStartsANewRoundOfTheSameLevel) {
     EXPECT_EQ(env.Text("AnswerResult/AnswerResultCard/QuestionIndexText"), "Question 1/2");
 }
 
+TEST_F(ScorePanelTest, EnterPlaysAgainAsTheNextButtonDoesAndOnlyOnce) {
+    env.PlayOut(false);
+    ASSERT_TRUE(env.driver.IsVisible(kScore + "NextButton"));
+    ASSERT_TRUE(env.driver.Key("enter"));
+    EXPECT_FALSE(env.driver.IsVisible("ScorePanel"));
+    EXPECT_TRUE(env.driver.IsVisible("TextABCD"));
+    ASSERT_TRUE(env.driver.Key("enter"));  // a second, quick Enter
+    EXPECT_EQ(env.round()->questionsLeft().size(), 2u) << "the new round's first question was left alone";
+    EXPECT_FALSE(env.driver.IsVisible("AnswerResult"));
+}
+
 TEST_F(ScorePanelTest, ABurstOfTapsOnPlayAgainAnswersNothingOfTheNewRound) {
     env.PlayOut(false);
     ASSERT_EQ(env.Text(kScore + "NextButton"), "Play again");

@@ -1,0 +1,168 @@
+// Keys in the engine: the topmost handler takes a key first, a held key presses once, a key press
+// meets covers and the tap guard as a tap does, and the focus ring's focus moves with Tab and the arrows, is pressed
+// by Enter and goes away at the next tap.
+#include <gtest/gtest.h>
+
+#include "engine/input/input_system.h"
+#include "engine/ui/button.h"
+#include "engine/ui/focus_ring.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/image.h"
+#include "tests/support/engine_host.h"
+
+using namespace engine;
+using testing_support::EngineHost;
+
+namespace {
+
+struct KeyProbe : Component, IKeyHandler {
+    std::string takes;  // the one key this handler takes
+    std::vector<std::string> seen;
+    bool OnKey(const KeyEvent& e) override {
+        seen.push_back(e.key);
+        return e.key == takes;
+    }
+};
+
+class KeyInput : public ::testing::Test {
+protected:
+    Button* MakeButton(Element* parent, const std::string& name, Vec2 pos) {
+        Element* e = parent->CreateChild(name);
+        e->rect = RectTransform::At({.5f, .5f}, pos, {200, 100});
+        e->Add<Image>();
+        auto* b = e->Add<Button>();
+        b->AddListener([this, name] { clicks.push_back(name); });
+        return b;
+    }
+    InputSystem& input() { return env.world().input(); }
+    std::string Focused() { return input().focused() ? input().focused()->name() : ""; }
+    EngineHost env;
+    std::vector<std::string> clicks;
+};
+
+TEST_F(KeyInput, TheTopmostHandlerIsAskedFirstAndAHeldKeyPressesOnce) {
+    KeyProbe *below = nullptr, *above = nullptr;
+    env.StartScene([&](Element* canvas) {
+        below = canvas->CreateChild("Below")->Add<KeyProbe>();
+        above = canvas->CreateChild("Above")->Add<KeyProbe>();
+        below->takes = "1";
+        above->takes = "2";
+    });
+    ASSERT_TRUE(env.driver.Key("1"));
+    ASSERT_TRUE(env.driver.Key("2"));
+    EXPECT_EQ(above->seen, (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(below->seen, std::vector<std::string>{"1"}) << "the key taken above never reaches below";
+
+    // Auto-repeat: downs without an up in between.
+    input().QueueKeyDown({"2", "2", false});
+    input().QueueKeyDown({"2", "2", false});
+    env.driver.Step();
+    input().QueueKeyDown({"2", "2", false});
+    input().QueueKeyUp("2");
+    env.driver.Step();
+    EXPECT_EQ(above->seen.size(), 3u) << "a held key presses once";
+}
+
+TEST_F(KeyInput, AKeyPressMeetsACoverAsATapWould) {
+    Element* cover = nullptr;
+    Button* ok = nullptr;
+    env.StartScene([&](Element* canvas) {
+        ok = MakeButton(canvas, "OkButton", {0, 0});
+        cover = canvas->CreateChild("Cover");
+        cover->rect = RectTransform::Stretch();
+        cover->Add<Image>()->color = Color::Clear();
+    });
+    EXPECT_FALSE(input().Press(ok->element()));
+    EXPECT_TRUE(clicks.empty());
+    cover->SetActive(false);
+    EXPECT_TRUE(input().Press(ok->element()));
+    ok->SetInteractable(false);
+    input().Press(ok->element());
+    EXPECT_EQ(clicks, std::vector<std::string>{"OkButton"}) << "a button that takes no tap takes no key";
+}
+
+TEST_F(KeyInput, TabAndArrowsMoveTheFocusEnterPressesItAndATapHidesIt) {
+    env.StartScene([&](Element* canvas) {
+        MakeButton(canvas, "TopLeft", {-200, 300});
+        MakeButton(canvas, "TopRight", {200, 300});
+        MakeButton(canvas, "Bottom", {0, -300});
+    });
+    EXPECT_EQ(Focused(), "") << "no ring before a key";
+    struct Step {
+        const char* key;
+        const char* focused;
+    } steps[] = {{"tab", "TopLeft"}, {"tab", "TopRight"}, {"tab", "Bottom"}, {"tab", "TopLeft"},
+                 {"shift+tab", "Bottom"}, {"up", "TopLeft"}, {"right", "TopRight"}, {"down", "Bottom"}, {"down", "Bottom"}};
+    for (const Step& s : steps) {
+        env.driver.Key(s.key);
+        EXPECT_EQ(Focused(), s.focused) << "after " << s.key;
+    }
+    env.driver.Key("enter");
+    env.driver.Key("space");
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Bottom", "Bottom"}));
+
+    ASSERT_TRUE(env.driver.Tap("TopLeft"));
+    EXPECT_EQ(Focused(), "") << "a tap hides the ring";
+    env.driver.Key("enter");
+    EXPECT_EQ(clicks.size(), 3u) << "Enter without a ring presses nothing here";
+    env.driver.Key("down");
+    EXPECT_EQ(Focused(), "Bottom") << "the first key shows the ring where it was";
+}
+
+TEST_F(KeyInput, EnterWithoutARingPressesTheTopmostMainButtonThatATapReaches) {
+    Element* cover = nullptr;
+    env.StartScene([&](Element* canvas) {
+        Button* first = MakeButton(canvas, "First", {0, 200});
+        Button* second = MakeButton(canvas, "Second", {0, -200});
+        cover = canvas->CreateChild("Cover");
+        cover->rect = RectTransform::At({.5f, .5f}, {0, -200}, {300, 200});
+        cover->Add<Image>();
+        input().SetSubmitsOnEnter(first->element(), true);
+        input().SetSubmitsOnEnter(second->element(), true);
+    });
+    env.driver.Key("enter");
+    cover->SetActive(false);
+    env.driver.Key("enter");
+    EXPECT_EQ(clicks, (std::vector<std::string>{"First", "Second"}));
+}
+
+TEST_F(KeyInput, TheRingStandsOverTheFocusedButtonAndTakesNoTap) {
+    Element* ring = nullptr;
+    env.StartScene([&](Element* canvas) {
+        MakeButton(canvas, "OkButton", {100, -200});
+        Element* holder = canvas->CreateChild("FocusRing");
+        holder->rect = RectTransform::Stretch();
+        ring = holder->CreateChild("Ring");
+        ring->Add<Image>();  // not a raycast target
+        holder->Add<FocusRing>()->margin = 10;
+    });
+    env.driver.Step();
+    EXPECT_FALSE(ring->activeSelf()) << "no ring before a key";
+    env.driver.Key("tab");
+    ASSERT_TRUE(ring->activeSelf());
+    const Rect r = ComputeFrame(ring).CanvasRect();
+    const Rect b = ComputeFrame(env.world().Find("OkButton")).CanvasRect();
+    EXPECT_NEAR(r.x, b.x - 10, 1e-3);
+    EXPECT_NEAR(r.y, b.y - 10, 1e-3);
+    EXPECT_NEAR(r.w, b.w + 20, 1e-3);
+    EXPECT_NEAR(r.h, b.h + 20, 1e-3);
+    ASSERT_TRUE(env.driver.Tap("OkButton"));
+    EXPECT_EQ(clicks, std::vector<std::string>{"OkButton"}) << "the ring over the button took the tap";
+    EXPECT_FALSE(ring->activeSelf()) << "a tap hides the ring";
+}
+
+TEST_F(KeyInput, AKeyForATapWaitsOutTheTapGuardOfANewlyShownButton) {
+    env.StartScene([&](Element* canvas) { MakeButton(canvas, "OkButton", {0, 0}); });
+    env.driver.Advance(0.5);
+    Element* ok = env.world().Find("OkButton");
+    ok->SetActive(false);
+    ok->SetActive(true);  // shown again this moment, as a new panel's button
+    env.driver.Key("tab");
+    env.driver.Key("enter");
+    EXPECT_TRUE(clicks.empty()) << "Enter pressed a button shown a frame ago";
+    env.driver.Advance(InputSystem::kTapGuardSeconds);
+    env.driver.Key("enter");
+    EXPECT_EQ(clicks, std::vector<std::string>{"OkButton"});
+}
+
+}  // namespace
