@@ -39,8 +39,12 @@ serve-web: web
 	@echo "Trivium on http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops)"
 	@cd $(WEB_BUILD)/site && python3 -m http.server --bind 127.0.0.1 $(WEB_PORT)
 
-test-web: web build
-	@tools/site/test_web.sh $(WEB_BUILD)/site $(BUILD)
+# The desktop reference shot comes from the test build's program (no second native build).
+test-web: web
+	@tools/web/test_deb_src.sh
+	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTRIVIUM_SANITIZE=ON > /dev/null
+	@cmake --build $(TEST_BUILD) -j $(JOBS) --target trivium
+	@tools/site/test_web.sh $(WEB_BUILD)/site $(TEST_BUILD)
 
 screenshots: build
 	@tools/screenshots/run.sh $(BUILD)

@@ -9,4 +9,6 @@ cd "$(dirname "$0")/../../tests/web"
 if [ ! -d node_modules/puppeteer-core ] || [ ! -d node_modules/pngjs ]; then
     PUPPETEER_SKIP_DOWNLOAD=1 npm install --no-audit --no-fund --loglevel=error
 fi
-TRIVIUM_SITE="$site" TRIVIUM_NATIVE="$native" node --test --test-concurrency=1 .
+# The reference program may be a sanitizer build; SDL keeps allocations until exit.
+ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}" TRIVIUM_SITE="$site" TRIVIUM_NATIVE="$native" \
+    node --test --test-concurrency=1 .

@@ -190,9 +190,6 @@ cmake_lib utf8proc utf8proc "" -- \
 cmake_lib simdjson simdjson "" -- \
     -DSIMDJSON_DEVELOPER_MODE=OFF -DSIMDJSON_ENABLE_THREADS=OFF
 
-cmake_lib nlohmann_json nlohmann-json3 "" -- \
-    -DJSON_BuildTests=OFF -DJSON_Install=ON
-
 wait "$sdl2_job" || { echo "web-libs: SDL2 failed (build-web/libs/sdl2.*.log)" >&2; exit 1; }
 trap - EXIT
 

@@ -1,13 +1,12 @@
 // Checks that each web library works in a browser: draws accented text with
 // SDL_ttf, a PNG and a JPEG decoded by SDL_image, loads a WAV with SDL_mixer,
-// parses JSON with simdjson and nlohmann-json and upper-cases with utf8proc.
+// parses JSON with simdjson and upper-cases with utf8proc.
 // Prints one "ok"/"FAIL" line per check and "smoke: passed" or "smoke: failed".
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 #include <emscripten.h>
-#include <nlohmann/json.hpp>
 #include <simdjson.h>
 #include <utf8proc.h>
 
@@ -117,8 +116,6 @@ int main(int, char**) {
                         std::string(title) + " = " + std::to_string(n));
     }
 
-    auto nj = nlohmann::json::parse(R"({"answer":"Ünïcödé"})", nullptr, false);
-    check(!nj.is_discarded() && nj.value("answer", "") == "Ünïcödé", "nlohmann-json parses");
 
     std::string up = upper("éléphant ça");
     check(up == "ÉLÉPHANT ÇA", "utf8proc upper-cases");
