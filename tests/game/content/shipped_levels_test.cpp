@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "game/data/catalogue_loader.h"
+#include "game/data/properties.h"
 #include "game/round/gameplay_mixed_round_controller.h"
 
 namespace trivium {
@@ -59,6 +60,14 @@ TEST(ShippedLevelsTest, EachLaterLevelNeedsMorePointsAndPaysAtLeastAsMuch) {
             EXPECT_GE(step, GameplayMixedRoundController::kRoundSize * before.mixedPointsForAnswer)
                 << level.id << " is reached too soon after " << before.id;
         }
+    }
+}
+
+// The answer result teaches something after every shipped question.
+TEST(ShippedLevelsTest, EveryQuestionCarriesAnExplanation) {
+    for (const Question& q : Shipped().questions) {
+        auto text = GetText(q.properties, "explanation");
+        EXPECT_TRUE(text && !text->empty()) << q.uuid << " has no explanation";
     }
 }
 
