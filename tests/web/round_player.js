@@ -65,6 +65,12 @@ async function answerShown(page, log) {
 // Types the picture's name with the letter buttons when the letters on offer fit one answer of the
 // content; otherwise gives up.
 async function guess(page, els, p, log) {
+  const open = h.find(inside(els, p), 'GiveUpConfirmButton')[0];
+  if (open) {
+    await h.sleep(500);
+    await h.touchTap(page, open);
+    return;
+  }
   const slots = h.find(inside(els, p), 'AnswerSlot').length;
   if (!slots || !h.find(inside(els, p), 'GiveUpButton').length) return null;
   const letters = h.find(inside(els, p), 'LetterButton').map((b) => ({ b, letter: texts(inside(els, b))[0] }));
@@ -85,7 +91,9 @@ async function guess(page, els, p, log) {
     return;
   }
   await h.touchTap(page, h.find(inside(els, p), 'GiveUpButton')[0]);
-  await h.touchTap(page, await h.waitShown(page, 'GiveUpConfirmButton', 5000));
+  const confirm = await h.waitShown(page, 'GiveUpConfirmButton', 5000);
+  await h.sleep(500);  // a popup just shown takes no press for a moment, as a player's double tap would
+  await h.touchTap(page, confirm);
 }
 
 // Drags each event card onto the slot of its place in time, with a finger.
