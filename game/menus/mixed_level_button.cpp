@@ -5,8 +5,11 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/text.h"
 #include "game/data/utility.h"
 #include "game/menus/mixed_level_choice_controller.h"
+#include "game/panels/abcd_question_view.h"
 #include "game/services/sound_manager.h"
 
 namespace trivium {
@@ -17,6 +20,7 @@ constexpr float kSideOffset = 130;
 
 void MixedLevelButton::Awake() {
     if (nameText) nameColor_ = nameText->color;
+    if (nameText) nameMaxFontSize_ = nameText->fontSize;
 }
 
 void MixedLevelButton::Start() {
@@ -30,7 +34,11 @@ void MixedLevelButton::Start() {
 void MixedLevelButton::Setup(const Category& level, const Category& parentCategory, int categoryPoints, bool leftPos) {
     (void)parentCategory;
     category = &level;
-    if (nameText) nameText->SetText(level.name);
+    if (nameText) {
+        nameText->SetText(level.name);
+        engine::Rect box = engine::ComputeFrame(nameText->element()).local;
+        FitFontSizeKeepingWords(*nameText, {box.w, box.h}, nameMaxFontSize_, kNameMinFontSize);
+    }
     engine::Color tint = kTint;
     int missing = ClampedSub(level.categoryPointsNeeded, categoryPoints);
     unlocked = missing <= 0;

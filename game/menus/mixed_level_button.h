@@ -14,6 +14,8 @@ class MixedLevelChoiceController;
 
 class MixedLevelButton : public engine::Behaviour {
 public:
+    // A long name shrinks down to this size before it would break inside a word.
+    static constexpr int kNameMinFontSize = 18;
     engine::Element* button = nullptr;  // the visible card, moved left or right
     engine::Text* nameText = nullptr;
     engine::Text* unlockedText = nullptr;
@@ -33,6 +35,7 @@ protected:
 
 private:
     engine::Color nameColor_ = engine::Color::White();
+    int nameMaxFontSize_ = 32;  // the laid-out size; a pooled button shrinks from it for each name
 };
 
 }  // namespace trivium
