@@ -138,7 +138,8 @@ int DesktopHost::Run(const std::string& firstScene) {
     World::SetCurrent(&world);
     UseSystemTicksForSeeds();
     if (!world.scenes().LoadSceneNow(firstScene)) {
-        std::fprintf(stderr, "trivium: no scene named %s\n", firstScene.c_str());
+        std::fprintf(stderr, "trivium: no scene named %s; the scenes are: %s\n", firstScene.c_str(),
+                     world.scenes().RegisteredNames().c_str());
         return 1;
     }
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
