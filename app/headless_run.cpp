@@ -82,7 +82,8 @@ int RunHeadless(const Options& options, const std::string& assetRoot, std::ostre
     RegisterScenes(host.world());
     std::string scene = options.scene.empty() ? FirstSceneName() : options.scene;
     if (!host.world().scenes().IsRegistered(scene)) {
-        err << "trivium: no scene named " << scene << "\n";
+        err << "trivium: no scene named " << scene << "; the scenes are: " << host.world().scenes().RegisteredNames()
+            << "\n";
         return 1;
     }
     engine::TestDriver driver(host);

@@ -31,7 +31,8 @@ std::string UsageText() {
            "  --shot-dir DIR      headless: where the script's relative screenshot paths go\n"
            "  --scene NAME        start on scene NAME instead of the first one\n"
            "  --assets DIR        the assets folder (default: next to the program, else the source tree's)\n"
-           "  --data-dir DIR      the per-user data folder (default: $XDG_DATA_HOME/trivium)\n"
+           "  --data-dir DIR      the per-user data folder (default: $XDG_DATA_HOME/trivium, else\n"
+           "                      ~/.local/share/trivium; a fresh temporary folder in headless runs)\n"
            "  --window WxH        the window's size in points (default 450x800)\n"
            "  --log-events        print input events and, at exit, the shown tree to standard output\n"
            "  --help              this text\n";

@@ -33,6 +33,12 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
     return true;
 }
 
+std::string SceneManager::RegisteredNames() const {
+    std::string names;
+    for (const auto& [name, builder] : builders_) names += (names.empty() ? "" : ", ") + name;
+    return names;
+}
+
 void SceneManager::ApplyPendingLoad() {
     if (pending_.empty()) return;
     std::string name = pending_;

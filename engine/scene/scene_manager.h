@@ -21,6 +21,8 @@ public:
 
     void Register(const std::string& name, SceneBuilder builder);
     bool IsRegistered(const std::string& name) const { return builders_.count(name) > 0; }
+    // The registered names in alphabetical order, comma separated (for "no scene named" messages).
+    std::string RegisteredNames() const;
     // Asks for `name` to replace the current scene at the end of this frame. An unknown name is
     // logged and ignored.
     void LoadScene(const std::string& name);

@@ -3,8 +3,11 @@
 #include "engine/core/element.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/text.h"
 #include "game/data/game_data_manager.h"
 #include "game/menus/category_choice_controller.h"
+#include "game/panels/abcd_question_view.h"
 
 namespace trivium {
 
@@ -16,7 +19,11 @@ void CategoryButton::Start() {
             categoryChoiceController = screen->Get<CategoryChoiceController>();
     if (GameDataManager::Instance)
         if (const Category* category = GameDataManager::Instance->GetCategory(CategoryId)) {
-            for (engine::Text* text : nameTexts) text->SetText(category->name);
+            for (engine::Text* text : nameTexts) {
+                text->SetText(category->name);
+                engine::Rect box = engine::ComputeFrame(text->element()).local;
+                FitFontSizeKeepingWords(*text, {box.w, box.h}, text->fontSize, kNameMinFontSize);
+            }
             size_t levels = category->categories.size();
             if (levelCountText)
                 levelCountText->SetText(std::to_string(levels) + (levels == 1 ? " level" : " levels"));

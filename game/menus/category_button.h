@@ -13,6 +13,8 @@ class CategoryChoiceController;
 
 class CategoryButton : public engine::Behaviour {
 public:
+    // A long name shrinks down to this size before it would break inside a word.
+    static constexpr int kNameMinFontSize = 20;
     std::string CategoryId;  // set with the screen layout
     CategoryChoiceController* categoryChoiceController = nullptr;
     // The label (and its shadow) that show the category's name; left as laid out when the id

@@ -1,50 +1,26 @@
 #include "game/menus/mixed_level_button.h"
 
-#include <iterator>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/text.h"
 #include "game/data/utility.h"
 #include "game/menus/mixed_level_choice_controller.h"
+#include "game/panels/abcd_question_view.h"
 #include "game/services/sound_manager.h"
 
 namespace trivium {
 namespace {
 constexpr engine::Color kTint = engine::Color::Bytes(0, 76, 115);  // "#004C73"
 constexpr float kSideOffset = 130;
-constexpr int kSmallestNameSize = 20;
 }  // namespace
 
 void MixedLevelButton::Awake() {
-    if (nameText) {
-        nameColor_ = nameText->color;
-        nameSize_ = nameText->fontSize;
-    }
-}
-
-// Names wrap between words; a single word wider than the box would be broken inside it, so the
-// name shrinks until its longest word fits on a line.
-void MixedLevelButton::FitName() {
-    if (!nameText || nameSize_ <= 0) return;
-    static engine::ApproximateTextMeasurer fallback;
-    engine::TextMeasurer* measurer = world().textMeasurer();
-    if (!measurer) measurer = &fallback;
-    const float width = engine::ComputeFrame(nameText->element()).local.w;
-    std::istringstream words(nameText->plainText());
-    std::vector<std::string> list{std::istream_iterator<std::string>(words), {}};
-    auto fits = [&](int size) {
-        for (const std::string& word : list)
-            if (measurer->Measure(word, size, nameText->fontStyle, 1e6f, nameText->lineSpacing).x > width) return false;
-        return true;
-    };
-    int size = nameSize_;
-    while (size > kSmallestNameSize && !fits(size)) size -= 2;
-    nameText->fontSize = size;
+    if (nameText) nameColor_ = nameText->color;
+    if (nameText) nameMaxFontSize_ = nameText->fontSize;
 }
 
 void MixedLevelButton::Start() {
@@ -58,8 +34,11 @@ void MixedLevelButton::Start() {
 void MixedLevelButton::Setup(const Category& level, const Category& parentCategory, int categoryPoints, bool leftPos) {
     (void)parentCategory;
     category = &level;
-    if (nameText) nameText->SetText(level.name);
-    FitName();
+    if (nameText) {
+        nameText->SetText(level.name);
+        engine::Rect box = engine::ComputeFrame(nameText->element()).local;
+        FitFontSizeKeepingWords(*nameText, {box.w, box.h}, nameMaxFontSize_, kNameMinFontSize);
+    }
     engine::Color tint = kTint;
     int missing = ClampedSub(level.categoryPointsNeeded, categoryPoints);
     unlocked = missing <= 0;

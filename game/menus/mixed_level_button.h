@@ -14,6 +14,8 @@ class MixedLevelChoiceController;
 
 class MixedLevelButton : public engine::Behaviour {
 public:
+    // A long name shrinks down to this size before it would break inside a word.
+    static constexpr int kNameMinFontSize = 18;
     engine::Element* button = nullptr;  // the visible card, moved left or right
     engine::Text* nameText = nullptr;
     engine::Text* unlockedText = nullptr;
@@ -32,10 +34,8 @@ protected:
     void Start() override;
 
 private:
-    void FitName();
-
     engine::Color nameColor_ = engine::Color::White();
-    int nameSize_ = 0;  // the layout's size, the largest the name is shown at
+    int nameMaxFontSize_ = 32;  // the laid-out size; a pooled button shrinks from it for each name
 };
 
 }  // namespace trivium

@@ -1,6 +1,8 @@
 #include "game/panels/abcd_question_view.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/anim/animator.h"
 #include "engine/core/element.h"
@@ -45,6 +47,31 @@ int FitFontSize(engine::Text& text, engine::Vec2 box, int maxSize, int minSize) 
     for (; size > minSize; size -= 2)
         if (MeasureText(text, size, box.x).y <= box.y) break;
     size = std::max(size, minSize);
+    text.fontSize = size;
+    return size;
+}
+
+int FitFontSizeKeepingWords(engine::Text& text, engine::Vec2 box, int maxSize, int minSize) {
+    static engine::ApproximateTextMeasurer fallback;
+    engine::TextMeasurer* measurer = text.world().textMeasurer();
+    if (!measurer) measurer = &fallback;
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : text.text() + " ") {
+        if (c == ' ' || c == '\n') {
+            if (!word.empty()) words.push_back(word);
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    auto fits = [&](int size) {
+        for (const std::string& w : words)
+            if (measurer->Measure(w, size, text.fontStyle, 0, text.lineSpacing).x > box.x) return false;
+        return MeasureText(text, size, box.x).y <= box.y;
+    };
+    int size = std::max(maxSize, minSize);
+    while (size > minSize && !fits(size)) --size;
     text.fontSize = size;
     return size;
 }

@@ -22,6 +22,9 @@ void PlayState(engine::Element* element, const std::string& state);
 // The largest font size from `maxSize` down to `minSize` (in steps of 2) at which the text fits
 // `box` (layout units) when wrapped at its width; `minSize` when none fits. Sets it on the text.
 int FitFontSize(engine::Text& text, engine::Vec2 box, int maxSize, int minSize);
+// The same for a name: the size also has to keep its longest word on one line, so a name shrinks
+// before it would break inside a word. Sets and returns the size; minSize when nothing fits.
+int FitFontSizeKeepingWords(engine::Text& text, engine::Vec2 box, int maxSize, int minSize);
 
 // Puts `question` into the text that is the content of a scroll view: the largest size that fits
 // the view (down to `minSize`), the content as tall as the view or the text, scrolled to the top.

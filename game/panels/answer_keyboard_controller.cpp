@@ -102,16 +102,18 @@ void AnswerKeyboardController::SetupAnswerButtons(const Question& q) {
             lines.back().push_back(c);
     }
 
+    // The longest line decides, whatever the order of the lines: a 13-character line at the size
+    // of a later 11-character one would run off the screen's edges.
+    size_t longest = 0;
+    for (const auto& line : lines) longest = std::max(longest, line.size());
     float size = 60;
     int font = 40;
-    for (const auto& line : lines) {
-        if (line.size() > 12) {
-            size = 40;
-            font = 30;
-        } else if (line.size() >= 10) {
-            size = 50;
-            font = 36;
-        }
+    if (longest > 12) {
+        size = 40;
+        font = 30;
+    } else if (longest >= 10) {
+        size = 50;
+        font = 36;
     }
     const float step = size + 10;
 

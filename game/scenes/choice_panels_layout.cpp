@@ -192,6 +192,8 @@ engine::Prefab AnswerButtonPrefab(const Sprites& s, float height) {
     return [s, height](engine::World& world) {
         Element* root = world.Create("AnswerButton");
         root->rect = RectTransform::At({0.5f, 1}, {0, 0}, {kWidth, height});
+        // An answer too long even at the smallest size wraps and is cut at the button's edge.
+        root->clipChildren = true;
         engine::Image* background = AddImage(root, s.button, Color::White(), th::kButtonBorder, 0.55f);
         engine::Button* button = AddButton(root, background);
         root->Add<engine::Animator>("not-visible");

@@ -56,6 +56,10 @@ constexpr float kQuestionBoxHeight = 104;
 constexpr float kQuestionBoxWidth = 720 - 2 * kSideMargin;
 constexpr float kFrameTop = kQuestionBoxTop + kQuestionBoxHeight + 16;
 constexpr float kFrameHeight = 392;
+// The frame gives up height to answers of three lines over a letter area of four rows; below this
+// the picture would be too small to name.
+constexpr float kMinFrameHeight = 200;
+constexpr float kRoomMargin = 14;
 constexpr float kLetterCell = 88;
 constexpr float kLetterSpacing = 10;
 constexpr float kLettersBottom = 22;
@@ -84,13 +88,16 @@ engine::Button* AddButton(Element* e, engine::Graphic* target) {
 }
 
 // Sizes the letter area to its rows, puts the hint row above it, and centres the answer slots in
-// the room left between the picture frame and the hint row.
+// the room left between the picture frame and the hint row; when that room is too low for the
+// slots, the frame (and the picture in it) gets shorter.
 class ImageGuessLayoutFitter : public engine::Component {
 public:
     Element* letters = nullptr;
     Element* actions = nullptr;
     Element* answers = nullptr;
     Element* frame = nullptr;
+    Element* frameShadow = nullptr;
+    Element* picture = nullptr;
 
 protected:
     void Update() override {
@@ -115,9 +122,29 @@ protected:
         }
         if (!any) return;
         const engine::Rect panel = engine::ComputeFrame(element()->parent()).local;
-        const float frameBottom = panel.h - kFrameTop - kFrameHeight;
-        float roomTop = frameBottom - 14, roomBottom = actionsCentre + kActionRowHeight / 2 + 14;
+        const float roomBottom = actionsCentre + kActionRowHeight / 2 + kRoomMargin;
+        const float wanted = panel.h - kFrameTop - (roomBottom + (top - bottom) + 2 * kRoomMargin);
+        const float frameHeight = std::clamp(wanted, kMinFrameHeight, kFrameHeight);
+        SetFrameHeight(frameHeight);
+        const float roomTop = panel.h - kFrameTop - frameHeight - kRoomMargin;
         answers->rect.anchoredPosition.y = (roomTop + roomBottom) / 2 - (top + bottom) / 2;
+    }
+
+private:
+    void SetFrameHeight(float height) {
+        frame->rect.sizeDelta.y = height;
+        frame->rect.anchoredPosition.y = -kFrameTop - height / 2;
+        if (frameShadow) {  // as theme::Shadow lays it out around the frame
+            frameShadow->rect.sizeDelta.y = height + 48;
+            frameShadow->rect.anchoredPosition.y = -kFrameTop - height / 2 - 8;
+        }
+        // The picture keeps the size it was fitted to for the full frame, scaled down to this one.
+        if (picture) {
+            const float room = height - 2 * ImageGuessController::kPictureInset;
+            const float h = picture->rect.sizeDelta.y;
+            const float scale = h > room && h > 0 ? room / h : 1;
+            picture->rect.localScale = {scale, scale};
+        }
     }
 };
 
@@ -236,7 +263,8 @@ ImageGuessController* BuildImageGuessPanel(engine::Element* panel) {
     controller->QuestionScrollView = box;
 
     // The picture in its frame.
-    theme::Shadow(panel, {0.5f, 1}, {0, -kFrameTop - kFrameHeight / 2}, {720 - 2 * kSideMargin, kFrameHeight});
+    Element* frameShadow =
+        theme::Shadow(panel, {0.5f, 1}, {0, -kFrameTop - kFrameHeight / 2}, {720 - 2 * kSideMargin, kFrameHeight});
     Element* frame = theme::Card(panel, "ImageQuestionPanel",
                                  At({0.5f, 1}, {0, -kFrameTop - kFrameHeight / 2}, {720 - 2 * kSideMargin, kFrameHeight}),
                                  Color::White());
@@ -286,6 +314,8 @@ ImageGuessController* BuildImageGuessPanel(engine::Element* panel) {
     fitter->actions = actions;
     fitter->answers = answers;
     fitter->frame = frame;
+    fitter->frameShadow = frameShadow;
+    fitter->picture = picture;
 
     BuildHintPopup(panel, keyboard);
     BuildGiveUpPopup(panel, keyboard);
@@ -438,6 +468,7 @@ void RegisterKeyboardPanelPreviews(engine::World& world) {
     static constexpr Preview kPreviews[] = {
         {"PanelKeyboard", [] { return GuessSample("Brazil", "flags/br.jpg"); }},
         {"PanelKeyboardTwoLines", [] { return GuessSample("United\nKingdom", "flags/gb.jpg"); }},
+        {"PanelKeyboardThreeLines", [] { return GuessSample("Federative\nRepublic of\nBrazil", "flags/br.jpg"); }},
         {"PanelArrangeEvents", ArrangeSample},
     };
     for (const Preview& p : kPreviews)

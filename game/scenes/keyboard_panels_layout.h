@@ -24,7 +24,7 @@ ImageGuessController* BuildImageGuessPanel(engine::Element* panel);
 ArrangeEventsController* BuildArrangeEventsPanel(engine::Element* panel);
 
 // Registers the gallery's scenes of these panels: the game scene showing one sample question
-// ("PanelKeyboard", "PanelKeyboardTwoLines", "PanelArrangeEvents"); the verdicts go nowhere.
+// ("PanelKeyboard", "PanelKeyboardTwoLines", "PanelKeyboardThreeLines", "PanelArrangeEvents"); the verdicts go nowhere.
 void RegisterKeyboardPanelPreviews(engine::World& world);
 
 // The templates of the keyboard's pools: one answer slot, one letter button (roots of `world`).

@@ -78,6 +78,8 @@ TEST(HeadlessRunTest, MissingScriptsAndScenesAreErrors) {
     Outcome scene = RunScript(WriteScript("empty.script", ""), "", "NoSuchScene");
     EXPECT_EQ(scene.status, 1);
     EXPECT_NE(scene.err.find("no scene named NoSuchScene"), std::string::npos) << scene.err;
+    for (const char* valid : {"GameScene", "MenuScene", "PanelChoiceTextABCD"})
+        EXPECT_NE(scene.err.find(valid), std::string::npos) << "the valid scenes are listed: " << scene.err;
 }
 
 TEST(HeadlessRunTest, AMissingOrBrokenFontStopsTheRunNamingIt) {

@@ -140,7 +140,8 @@ bool DesktopHost::Start(const std::string& firstScene) {
     World::SetCurrent(&world);
     UseSystemTicksForSeeds();
     if (!world.scenes().LoadSceneNow(firstScene)) {
-        std::fprintf(stderr, "trivium: no scene named %s\n", firstScene.c_str());
+        std::fprintf(stderr, "trivium: no scene named %s; the scenes are: %s\n", firstScene.c_str(),
+                     world.scenes().RegisteredNames().c_str());
         return false;
     }
     last_ = SDL_GetPerformanceCounter();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -92,6 +93,36 @@ TEST(LevelButton, ReusedForAnUnlockedLevelShowsItsNameAtFullStrength) {
     EXPECT_EQ(button->unlockedText->text(), "unlocked");
 }
 
+// Every word of a name on one line of its button: a long name shrinks before it would break a
+// word, and a pooled button shown a short name afterwards has its full size back.
+TEST(LevelButton, NamesShrinkToKeepEachWordWhole) {
+    GameHost game;
+    game.StartMenu();
+    engine::Element* root = engine::Instantiate(game.world(), BuildLevelButton);
+    auto* button = root->Get<MixedLevelButton>();
+    const int fullSize = button->nameText->fontSize;
+    Category parent{"general", "General", {}, 0, 0, true, "", "", true};
+    engine::TextMeasurer* measurer = game.world().textMeasurer();
+    ASSERT_NE(measurer, nullptr);
+    const engine::Rect box = engine::ComputeFrame(button->nameText->element()).local;
+    for (const char* name : {"Cartographer", "Grand Cartographers", "Encyclopaedist", "Beginner"}) {
+        Category level{"general-x", name, {}, 0, 3, true, "", "", false};
+        button->Setup(level, parent, 0, true);
+        engine::Text& text = *button->nameText;
+        std::string words = name;
+        for (size_t from = 0; from <= words.size();) {
+            size_t to = std::min(words.find(' ', from), words.size());
+            std::string word = words.substr(from, to - from);
+            EXPECT_LE(measurer->Measure(word, text.fontSize, text.fontStyle, 0, text.lineSpacing).x, box.w)
+                << "\"" << word << "\" of \"" << name << "\" breaks at size " << text.fontSize;
+            from = to + 1;
+        }
+        EXPECT_LE(measurer->Measure(name, text.fontSize, text.fontStyle, box.w, text.lineSpacing).y, box.h) << name;
+    }
+    EXPECT_EQ(button->nameText->fontSize, fullSize) << "a short name after a long one";
+}
+
+}  // namespace
 TEST(LevelButton, ALongSingleWordNameShrinksToFitWhileWordsThatFitKeepTheLayoutSize) {
     GameHost game;
     game.StartMenu();
@@ -117,5 +148,4 @@ TEST(LevelButton, ALongSingleWordNameShrinksToFitWhileWordsThatFitKeepTheLayoutS
     EXPECT_EQ(button->nameText->fontSize, layoutSize) << "a reused button gets the full size back; the two words wrap";
 }
 
-}  // namespace
 }  // namespace trivium

@@ -7,6 +7,7 @@
 
 #include "choice_host.h"
 #include "engine/core/color.h"
+#include "engine/ui/draw_list.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_view.h"
@@ -303,6 +304,31 @@ TEST_P(ABCDAnswerCount, EveryAnswerFitsTheAreaOrScrollsIntoIt) {
     const engine::Rect last = engine::ComputeFrame(buttons.back()).CanvasRect();
     EXPECT_GE(last.y, area.y - 0.01f) << "the last answer cannot be scrolled into view";
     EXPECT_TRUE(h.round->reports.empty()) << "scrolling answered the question";
+}
+
+TEST_F(ABCDPanelTest, AnAnswerTooLongForItsButtonShrinksThenIsCutAtTheButtonsEdge) {
+    ShowAndSettle("abcd-overlong");
+    Element* button = Panel()->answerButtonGameObjects[0];
+    auto* answer = button->Get<TextAnswerButton>();
+    EXPECT_EQ(answer->buttonText->fontSize, answer->minFontSize);
+    std::vector<engine::DrawCommand> commands;
+    engine::BuildDrawList(h.world(), commands);
+    const engine::Rect edge = engine::ComputeFrame(button).CanvasRect();
+    std::vector<engine::Rect> clips;
+    bool drawn = false;
+    for (const engine::DrawCommand& c : commands) {
+        if (c.kind == engine::DrawCommand::Kind::PushClip) clips.push_back(c.rect);
+        if (c.kind == engine::DrawCommand::Kind::PopClip && !clips.empty()) clips.pop_back();
+        if (c.kind != engine::DrawCommand::Kind::Text || c.text != answer->buttonText) continue;
+        drawn = true;
+        ASSERT_FALSE(clips.empty()) << "the answer is drawn without a clip";
+        const engine::Rect& clip = clips.back();
+        EXPECT_GE(clip.x, edge.x - 0.01f);
+        EXPECT_GE(clip.y, edge.y - 0.01f);
+        EXPECT_LE(clip.x + clip.w, edge.x + edge.w + 0.01f);
+        EXPECT_LE(clip.y + clip.h, edge.y + edge.h + 0.01f);
+    }
+    EXPECT_TRUE(drawn);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, ABCDAnswerCount,

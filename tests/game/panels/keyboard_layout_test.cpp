@@ -83,11 +83,47 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutCase{"TenLetters", "ABCDEFGHIJ", 50, 36, {10}, {}, 14},
                       LayoutCase{"TwelveWithSpace", "ABCDE FGHIJK", 50, 36, {12}, {5}, 14},
                       LayoutCase{"FourteenLetters", "ABCDEFGHIJKLMN", 40, 30, {14}, {}, 21},
-                      LayoutCase{"LongThenShorter", "ABCDEFGHIJKLM\nABCDEFGHIJK", 50, 36, {13, 11}, {}, 28},
+                      LayoutCase{"LongThenShorter", "ABCDEFGHIJKLM\nABCDEFGHIJK", 40, 30, {13, 11}, {}, 28},
                       LayoutCase{"TwentyOneLetters", "ABCDEFGHIJK\nLMNOPQRSTU", 50, 36, {11, 10}, {}, 28},
                       LayoutCase{"Unicode", "Zürich", 60, 40, {6}, {}, 14},
                       LayoutCase{"DigitsAndPunctuation", "R2-D2", 60, 40, {5}, {}, 14}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// However long the answer (up to 27 letters over three lines), the slots, the hint row and the
+// letter area stand clear of each other and of the picture, inside the panel.
+TEST(KeyboardLayoutRoom, SlotsHintRowAndLettersNeverMeetThePicture) {
+    for (const char* answer : {"Paris", "United\nKingdom", "ABCDEFGHIJKLM\nABCDEFGHIJK", "Federative\nRepublic of\nBrazil",
+                               "ABCDEFGHI\nJKLMNOPQR\nSTUVWXYZA", "ABCDEFGHIJKLMN\nABCDEFGHIJKLM"}) {
+        SCOPED_TRACE(std::string("answer \"") + answer + "\"");
+        PanelHost h;
+        Question q = GuessQuestion(answer);
+        h.Show(q, 2.0);  // every letter has popped in
+        engine::ApplyLayoutGroups(h.host.world());
+        auto rectOf = [](const engine::Element* e) { return engine::ComputeFrame(e).CanvasRect(); };
+        const engine::Rect panel = rectOf(h.imageGuessPanel);
+        const engine::Rect picture = rectOf(h.imageGuessPanel->Find("ImageQuestionPanel"));
+        const engine::Rect actions = rectOf(h.imageGuessPanel->Find("Keyboard/Actions"));
+        const engine::Rect letters = rectOf(h.imageGuessPanel->Find("Keyboard/AvailableButtons"));
+        EXPECT_GE(picture.h, 200.f) << "the picture shrank out of use";
+        float slotsTop = -1e9f, slotsBottom = 1e9f;
+        for (engine::Element* slot : h.keyboard()->allAnswerButtonGameObjects) {
+            const engine::Rect r = rectOf(slot);
+            slotsTop = std::max(slotsTop, r.y + r.h);
+            slotsBottom = std::min(slotsBottom, r.y);
+            EXPECT_GE(r.x, panel.x);
+            EXPECT_LE(r.x + r.w, panel.x + panel.w);
+        }
+        EXPECT_LE(slotsTop, picture.y) << "the slots reach into the picture";
+        EXPECT_GE(slotsBottom, actions.y + actions.h) << "the slots reach into the hint row";
+        EXPECT_GE(actions.y, letters.y + letters.h) << "the hint row lies on the letters";
+        EXPECT_GE(letters.y, panel.y) << "the letters run off the panel";
+        for (engine::Element* letter : h.keyboard()->availableButtonGameObjects) {
+            const engine::Rect r = rectOf(letter);
+            EXPECT_GE(r.y, letters.y - 0.01f);
+            EXPECT_LE(r.y + r.h, letters.y + letters.h + 0.01f);
+        }
+    }
+}
 
 TEST(KeyboardLetters, ShuffledStringHasTheLettersAndFillsUpToSevens) {
     PanelHost h;
