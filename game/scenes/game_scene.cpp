@@ -31,7 +31,9 @@ void StatusBar(engine::Element* canvas, GameController* game) {
     auto* status = bar->Add<RoundStatusBar>();
     status->gameController = game;
     engine::Element* content = th::Node(bar, "Content", engine::RectTransform::Stretch());
-    th::AddSliced(content, th::kPillSprite, th::kPillBorder, 0.8f, engine::Color(0.02f, 0.12f, 0.3f, 0.35f));
+    // Slices scaled so the round ends meet in the middle: a thin middle row drew a seam across it.
+    th::AddSliced(content, th::kPillSprite, th::kPillBorder, kSize.y / (2 * th::kPillBorder.top),
+                  engine::Color(0.02f, 0.12f, 0.3f, 0.35f));
     status->Content = content;
     // Three cells: the question number, the points with a star, the credits with a coin.
     const float cell = kSize.x / 3;
