@@ -13,10 +13,13 @@ const [site, native] = process.argv.slice(2);
 const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
 const mb = (n) => (n / 1048576).toFixed(2) + ' MiB';
 
-async function firstFrameMs(browser, url) {
+// Navigation to the first presented frame; `onFrame` runs as soon as the page shows it.
+async function firstFrameMs(browser, url, onFrame) {
   const page = await h.openPage(browser);
   await h.gotoGame(page, url);
+  if (onFrame) onFrame();
   const ms = await page.evaluate(() => Module.trivium.firstFrameAt);
+  await h.sleep(3000);  // the offline copy is made after the first frame
   await page.close();
   return ms;
 }
@@ -34,11 +37,13 @@ async function firstFrameMs(browser, url) {
   for (let i = 0; i < 5; i++) {
     const browser = await h.launch();
     server.sent.clear();
-    cold.push(await firstFrameMs(browser, server.url));
+    let atFrame = null;
+    cold.push(await firstFrameMs(browser, server.url, () => { atFrame = new Map(server.sent); }));
     if (i === 0) {
-      let total = 0;
-      for (const [p, n] of server.sent) { total += n; console.log('  sent ' + p + ': ' + mb(n)); }
-      console.log('transfer to the first frame (gzip): ' + mb(total) + ' (target <= 4 MiB)');
+      let total = 0, after = 0;
+      for (const [p, n] of atFrame) { total += n; console.log('  sent before the first frame ' + p + ': ' + mb(n)); }
+      for (const [p, n] of server.sent) after += n - (atFrame.get(p) || 0);
+      console.log('transfer to the first frame (gzip): ' + mb(total) + ' (target <= 4 MiB); after it, for the offline copy: ' + mb(after));
     }
     warm.push(await firstFrameMs(browser, server.url));
     await browser.close();

@@ -42,16 +42,19 @@ class SiteServer {
     let file = path.normalize(path.join(this.root, pathname));
     if (!file.startsWith(path.normalize(this.root))) { res.writeHead(403).end(); return; }
     if (pathname.endsWith('/')) file = path.join(file, 'index.html');
-    fs.readFile(file, (err, body) => {
-      if (err) { res.writeHead(404).end('not found'); return; }
-      const headers = { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
+    fs.stat(file, (statErr, st) => fs.readFile(file, (err, body) => {
+      if (err || statErr) { res.writeHead(404).end('not found'); return; }
+      // Revalidation as a real server answers it, so a browser re-downloads only what changed.
+      const etag = '"' + st.size + '-' + st.mtimeMs + '"';
+      if (req.headers['if-none-match'] === etag) { res.writeHead(304, { ETag: etag }).end(); return; }
+      const headers = { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache', ETag: etag };
       if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
         body = zlib.gzipSync(body);
         headers['Content-Encoding'] = 'gzip';
       }
       this.sent.set(pathname, (this.sent.get(pathname) || 0) + body.length);
       res.writeHead(200, headers).end(body);
-    });
+    }));
   }
 }
 

@@ -77,7 +77,16 @@
     }
   }
 
+  // The offline copy is made once the game shows, so its downloads never delay the first frame.
   if ('serviceWorker' in navigator && scriptPath === null) {
-    navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('trivium: no offline copy: ' + e); });
+    const register = function () {
+      navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('trivium: no offline copy: ' + e); });
+    };
+    if (document.documentElement.dataset.ready === '1') register();
+    else new MutationObserver(function (changes, observer) {
+      if (document.documentElement.dataset.ready !== '1') return;
+      observer.disconnect();
+      register();
+    }).observe(document.documentElement, { attributes: true, attributeFilter: ['data-ready'] });
   }
 })();

@@ -7,7 +7,9 @@ const CACHE = 'trivium-' + BUILD;
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) =>
-    cache.addAll(FILES.map((file) => new Request(file, { cache: 'reload' })))));
+    // Revalidated, not fetched anew: what the page has just loaded comes from the HTTP cache when
+    // the server says it is unchanged, and a changed file is never taken stale.
+    cache.addAll(FILES.map((file) => new Request(file, { cache: 'no-cache' })))));
 });
 
 self.addEventListener('activate', (event) => {
