@@ -31,8 +31,10 @@ bench: setup
 
 fuzz:
 	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIVIUM_FUZZ=ON > /dev/null
-	@cmake --build build-fuzz -j $(JOBS) --target fuzz_nrbf
+	@cmake --build build-fuzz -j $(JOBS) --target fuzz_nrbf fuzz_content
 	@mkdir -p build-fuzz/corpus && build-fuzz/fuzz/fuzz_nrbf build-fuzz/corpus tests/fixtures/nrbf -max_total_time=$${FUZZ_SECONDS:-60}
+	@mkdir -p build-fuzz/corpus-content && build-fuzz/fuzz/fuzz_content build-fuzz/corpus-content tests/fixtures/content \
+		-dict=fuzz/json.dict -max_total_time=$${FUZZ_SECONDS:-60}
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) build-bench build-fuzz

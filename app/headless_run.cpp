@@ -10,6 +10,7 @@
 
 #include "app/scenes.h"
 #include "app/script_runner.h"
+#include "engine/platform/file_access.h"
 #include "engine/platform/headless/headless_host.h"
 #include "engine/platform/headless/test_driver.h"
 #include "engine/platform/sdl/sdl_fonts.h"
@@ -46,14 +47,13 @@ int RunHeadless(const Options& options, const std::string& assetRoot, std::ostre
         script = ss.str();
         source = "stdin";
     } else if (!options.script.empty()) {
-        std::ifstream in(options.script, std::ios::binary);
-        if (!in) {
-            err << "trivium: cannot read the script " << options.script << "\n";
+        // A folder or a FIFO is no script: read as one it passed with nothing run, or waited forever.
+        engine::FileRead read = engine::ReadRegularFile(options.script, engine::kMaxScriptFileBytes);
+        if (!read.ok()) {
+            err << "trivium: cannot read the script " << options.script << ": it " << read.reason << "\n";
             return 1;
         }
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        script = ss.str();
+        script = std::move(read.bytes);
     }
 
     std::string sdlError;
@@ -70,6 +70,11 @@ int RunHeadless(const Options& options, const std::string& assetRoot, std::ostre
         dataDir = temp->path;
     }
     engine::FontSet fonts(assetRoot + "/fonts");
+    // Without its fonts the game would lay out and show no text at all.
+    if (auto problem = fonts.Problem()) {
+        err << "trivium: " << *problem << "\n";
+        return 1;
+    }
     engine::SdlTextMeasurer measurer(fonts);
     engine::HeadlessHost host({assetRoot, dataDir});
     host.platform().exitOnFatal = true;

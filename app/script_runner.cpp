@@ -110,6 +110,9 @@ std::optional<std::string> ScriptRunner::Execute(std::string_view command, std::
     if (command == "wait") {
         auto s = words.size() == 1 ? Number(words[0]) : std::nullopt;
         if (!s || *s < 0) return "wait: expected a number of seconds, got " + Quoted(std::string(rest));
+        if (*s > kMaxWaitSeconds)
+            return "wait: " + std::string(words[0]) + " seconds is longer than the longest wait, " +
+                   std::to_string(static_cast<int>(kMaxWaitSeconds)) + " seconds";
         driver_.Advance(*s);
         return std::nullopt;
     }

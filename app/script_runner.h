@@ -16,6 +16,10 @@ class TestDriver;
 
 namespace app {
 
+// The longest `wait` a script may ask for: an hour of the virtual clock (216,000 steps). Longer
+// ones are mistakes, and would run for ages or, past the integer range, not at all.
+inline constexpr double kMaxWaitSeconds = 3600;
+
 struct ScriptResult {
     bool ok = true;
     int line = 0;         // the failing line (1-based), or 0

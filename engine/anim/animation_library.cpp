@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/platform/file_access.h"
 
 namespace engine {
 namespace {
@@ -95,11 +95,9 @@ std::optional<std::string> AnimationLibrary::LoadJson(const std::string& text) {
 }
 
 std::optional<std::string> AnimationLibrary::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "cannot read " + path;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return LoadJson(ss.str());
+    FileRead read = ReadRegularFile(path, kMaxContentFileBytes);
+    if (!read.ok()) return "cannot read " + path + ": it " + read.reason;
+    return LoadJson(read.bytes);
 }
 
 void AnimationLibrary::Add(AnimationState state) {

@@ -5,6 +5,7 @@
 #include "engine/core/element.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/platform/file_access.h"
 #include "engine/platform/platform.h"
 
 namespace engine {
@@ -60,8 +61,14 @@ AudioClipRef LoadSound(const std::string& name) {
     World* w = World::Current();
     if (!w || !w->audio() || !w->platform()) return nullptr;
     for (const char* ext : {".wav", ".ogg"}) {
-        std::string path = w->platform()->AssetRoot() + "/sounds/" + name + ext;
-        if (w->platform()->FileExists(path)) return w->audio()->LoadClip(path);
+        const std::string folder = w->platform()->AssetRoot() + "/sounds";
+        std::string path = folder + "/" + name + ext;
+        if (!w->platform()->FileExists(path)) continue;
+        if (ResolveInside(folder, name + ext).status == ResolveStatus::Outside) {
+            Log::Warning("sound \"" + name + "\" leads outside the sounds folder through a link; not played");
+            return nullptr;
+        }
+        return w->audio()->LoadClip(path);
     }
     Log::Warning("sound \"" + name + "\" not found in sounds/");
     return nullptr;

@@ -180,9 +180,15 @@ private:
         AppendDecodedUtf8(raw, out);
         return true;
     }
-    bool Charge(size_t values) {
-        if (values > limits_.maxValues - valuesUsed_) return FailHere("graph larger than the decode limit");
-        valuesUsed_ += values;
+    // Charges the memory of a new object: its own record, `values` values and `text` bytes of text.
+    bool Charge(size_t values, size_t text = 0) {
+        constexpr size_t kObjectBytes = 64;  // a node and its bookkeeping, rounded up
+        size_t left = limits_.maxBytes - bytesUsed_;
+        size_t fixed = kObjectBytes + text;
+        if (text > left || fixed > left || values > (left - fixed) / sizeof(Value)) {
+            return FailHere("graph larger than the decode limit");
+        }
+        bytesUsed_ += fixed + values * sizeof(Value);
         return true;
     }
 
@@ -200,7 +206,12 @@ private:
             auto [it, added] = sparseIds_.try_emplace(id, kPending);
             slot = &it->second;
         }
-        if (*slot != kPending) return Fail("object id " + std::to_string(id) + " used twice");
+        // As in .NET, a string may take the id of an earlier string, and references then mean
+        // the later one; any other reuse of an id is refused.
+        if (*slot != kPending &&
+            !(graph_.Kind(*slot) == NodeKind::String && graph_.Kind(node) == NodeKind::String)) {
+            return Fail("object id " + std::to_string(id) + " used twice");
+        }
         *slot = node;
         return true;
     }
@@ -305,7 +316,8 @@ private:
         if (type != uint8_t(RecordType::SerializedStreamHeader)) return FailAt(0, "no stream header");
         int32_t rootId, headerId, major, minor;
         if (!ReadI32(rootId) || !ReadI32(headerId) || !ReadI32(major) || !ReadI32(minor)) return false;
-        if (major != 1 || minor != 0) return FailAt(9, "unsupported format version");
+        // .NET reads any minor version of format 1.
+        if (major != 1) return FailAt(9, "unsupported format version " + std::to_string(major));
         for (;;) {
             size_t at = pos_;
             if (!ReadU8(type)) return false;
@@ -399,6 +411,8 @@ private:
         std::string_view raw;
         if (!ReadI32(id) || !ReadRawString(raw)) return false;
         if (id <= 0) return Fail("string without an object id");
+        // Bytes that are not UTF-8 become U+FFFD, three bytes each.
+        if (!Charge(0, raw.size() * 3)) return false;
         NodeId node = build_.NewString(raw, id);
         out = Value::Ref(node);
         return Register(id, node);
@@ -487,7 +501,8 @@ private:
             count = 1;
             for (auto& length : info.lengths) {
                 if (!ReadCount(length, 0, "array length")) return false;
-                count = length == 0 || count == 0 ? 0 : std::min(count * length, limits_.maxValues + 1);
+                // Capped past what the memory bound allows, so the product cannot overflow.
+                count = length == 0 || count == 0 ? 0 : std::min(count * length, limits_.maxBytes / sizeof(Value) + 1);
             }
             if (info.shape == ArrayShape::SingleOffset || info.shape == ArrayShape::JaggedOffset ||
                 info.shape == ArrayShape::RectangularOffset) {
@@ -553,7 +568,7 @@ private:
     GraphBuilder build_;
     size_t pos_ = 0;
     size_t errorAt_ = 0;
-    size_t valuesUsed_ = 0;
+    size_t bytesUsed_ = 0;
     std::string error_;
     size_t denseLimit_ = 0;
     std::vector<NodeId> denseIds_;

@@ -12,11 +12,17 @@
 
 namespace engine::nrbf {
 
+// The memory one decoded graph may take, in MiB: every member and array element (a run of nulls
+// costs one value per null) and every object's own record. A file the standard serializer
+// writes for a progress record with a list of a few million slots fits; a header that announces
+// billions of elements does not.
+inline constexpr size_t kMaxDecodeMiB = 256;
+
 struct DecodeLimits {
     // Records nested inside one another (a struct inside an array inside a struct, ...).
     uint32_t maxDepth = 64;
-    // Members and array elements in the whole graph; a run of nulls costs one per null.
-    size_t maxValues = size_t{1} << 21;
+    // The bound on the graph's memory, in bytes (see kMaxDecodeMiB).
+    size_t maxBytes = kMaxDecodeMiB << 20;
 };
 
 // Decodes one graph from the stream header to MessageEnd; bytes after MessageEnd are ignored, as

@@ -1,8 +1,6 @@
 #include "engine/platform/platform.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/log.h"
 
@@ -21,16 +19,38 @@ bool Platform::FileExists(const std::string& path) const {
     return std::filesystem::is_regular_file(path, ec);
 }
 
+FileRead Platform::Read(const std::string& path, size_t maxBytes) const { return ReadRegularFile(path, maxBytes); }
+
+FileRead Platform::ReadInside(const std::string& folder, std::string_view relative, size_t maxBytes) const {
+    FileRead outside;
+    outside.status = ReadStatus::Outside;
+    outside.reason = "is not a path inside its folder";
+    if (!IsSafeRelativePath(relative)) return outside;
+    Resolved resolved = ResolveInside(folder, relative);
+    if (resolved.status == ResolveStatus::Outside) {
+        outside.reason = "leads outside its folder through a link";
+        return outside;
+    }
+    // A missing file is read all the same: a host may find it where the file system does not
+    // (packaged assets).
+    return Read(resolved.status == ResolveStatus::Inside ? resolved.path : folder + "/" + std::string(relative), maxBytes);
+}
+
 std::optional<std::string> Platform::ReadFile(const std::string& path) const {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
+    FileRead read = Read(path, kMaxContentFileBytes);
+    if (!read.ok()) return std::nullopt;
+    return std::move(read.bytes);
+}
+
+std::optional<WriteFailure> Platform::WriteFile(const std::string& path, std::span<const uint8_t> bytes) {
+    return WriteFileAtomically(path, bytes);
 }
 
 Picture Platform::DecodePicture(std::string_view bytes) const {
+    if (auto problem = PictureSizeProblem(bytes)) {
+        Log::Warning("picture not decoded: it " + *problem);
+        return nullptr;
+    }
     if (!Decoder()) {
         Log::Warning("no picture decoder installed; pictures show as placeholders");
         return nullptr;
@@ -40,10 +60,16 @@ Picture Platform::DecodePicture(std::string_view bytes) const {
 
 std::optional<std::string> Platform::ResolveResource(std::string_view path) const {
     if (!IsSafeRelativePath(path)) return std::nullopt;
-    std::string base = AssetRoot() + "/resources/" + std::string(path);
-    if (FileExists(base)) return base;
-    for (const char* ext : {".png", ".jpg", ".jpeg"})
-        if (FileExists(base + ext)) return base + ext;
+    const std::string folder = AssetRoot() + "/resources";
+    for (const char* ext : {"", ".png", ".jpg", ".jpeg"}) {
+        std::string relative = std::string(path) + ext;
+        if (!FileExists(folder + "/" + relative)) continue;
+        if (ResolveInside(folder, relative).status == ResolveStatus::Outside) {
+            Log::Warning("resource \"" + relative + "\" leads outside the resources folder through a link; not read");
+            return std::nullopt;
+        }
+        return folder + "/" + relative;
+    }
     return std::nullopt;
 }
 
@@ -53,8 +79,12 @@ Picture Platform::LoadResourcePicture(std::string_view path) const {
         Log::Warning("resource picture \"" + std::string(path) + "\" not found; showing a placeholder");
         return MakePlaceholderPicture();
     }
-    auto bytes = ReadFile(*resolved);
-    Picture p = bytes ? DecodePicture(*bytes) : nullptr;
+    FileRead read = Read(*resolved, kMaxPictureFileBytes);
+    if (!read.ok()) {
+        Log::Warning("resource picture " + *resolved + " " + read.reason + "; showing a placeholder");
+        return MakePlaceholderPicture();
+    }
+    Picture p = DecodePicture(read.bytes);
     if (!IsValid(p)) {
         Log::Warning("resource picture \"" + std::string(path) + "\" cannot be decoded; showing a placeholder");
         return MakePlaceholderPicture();

@@ -3,11 +3,15 @@
 // Hosts implement it; the game reaches it through World::platform().
 #pragma once
 #include <functional>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "engine/core/picture.h"
+#include "engine/platform/atomic_file.h"
+#include "engine/platform/file_access.h"
 
 namespace engine {
 
@@ -23,12 +27,21 @@ public:
     virtual std::string DataFolder() const = 0;
 
     virtual bool FileExists(const std::string& path) const;
-    // The whole file, or none when it cannot be read.
-    virtual std::optional<std::string> ReadFile(const std::string& path) const;
+    // The whole of a regular file of at most `maxBytes`, or why not (see file_access.h).
+    virtual FileRead Read(const std::string& path, size_t maxBytes) const;
+    // `relative` under `folder`, read only when it passes IsSafeRelativePath and, with every link
+    // resolved, stays inside `folder` (ReadStatus::Outside otherwise).
+    FileRead ReadInside(const std::string& folder, std::string_view relative, size_t maxBytes) const;
+    // The whole file (at most kMaxContentFileBytes), or none when it cannot be read.
+    std::optional<std::string> ReadFile(const std::string& path) const;
+    // Replaces `path` with `bytes` as WriteFileAtomically does; none or why it failed.
+    virtual std::optional<WriteFailure> WriteFile(const std::string& path, std::span<const uint8_t> bytes);
 
-    // Decodes JPEG or PNG bytes; nullptr when the bytes are not a picture this host can read.
+    // Decodes JPEG or PNG bytes; nullptr when the bytes are not a picture this host can read, or
+    // when the header gives a size over the bounds of file_access.h (then with a warning).
     virtual Picture DecodePicture(std::string_view bytes) const;
-    // The path of a shipped resource under resources/, given with or without its extension.
+    // The path of a shipped resource under resources/, given with or without its extension; none
+    // when it is missing or leads outside resources/ (then with a warning).
     std::optional<std::string> ResolveResource(std::string_view path) const;
     // A resource picture; a visible placeholder (and a warning) when it is missing or unreadable.
     Picture LoadResourcePicture(std::string_view path) const;

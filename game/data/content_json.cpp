@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "game/data/content_validation.h"
+
 namespace trivium {
 namespace {
 
@@ -67,12 +69,18 @@ const json& Object(const json& object, const char* key) {
     return v;
 }
 
+std::optional<std::string> OptionalText(const json& object, const char* key) {
+    if (!object.contains(key)) return std::nullopt;
+    return Text(object, key);
+}
+
 template <class Entry>
 void ReadHeader(const json& j, Entry& e) {
     e.type = Text(j, "type");
     e.category = Text(j, "category");
     e.answerType = Text(j, "answerType");
     e.uuid = Text(j, "uuid");
+    e.explanation = OptionalText(j, "explanation");
 }
 
 }  // namespace
@@ -137,7 +145,9 @@ void from_json(const json& j, ImageTrueFalseQuestion& q) {
 namespace {
 
 // `where` names the entry for messages: "entry 2", then ", child 0" for each level down.
-void ReadCategory(const json& j, Category& c, const std::string& where) {
+void ReadCategory(const json& j, Category& c, const std::string& where, int depth) {
+    if (depth > kMaxCategoryDepth)
+        Fail(where + ": \"categories\" nests deeper than " + std::to_string(kMaxCategoryDepth) + " levels");
     try {
         if (!j.is_object()) Fail("must be an object");
         c.id = Text(j, "id");
@@ -157,11 +167,11 @@ void ReadCategory(const json& j, Category& c, const std::string& where) {
     c.categoriesPresent = true;
     c.categories.resize(children->size());
     for (size_t i = 0; i < c.categories.size(); ++i)
-        ReadCategory((*children)[i], c.categories[i], where + ", child " + std::to_string(i));
+        ReadCategory((*children)[i], c.categories[i], where + ", child " + std::to_string(i), depth + 1);
 }
 
 // The parser's own text starts with its exception id, which tells a reader nothing.
-std::string ParserMessage(const json::parse_error& e) {
+std::string ParserMessage(const json::exception& e) {
     std::string what = e.what();
     size_t close = what.find("] ");
     return close == std::string::npos ? what : what.substr(close + 2);
@@ -173,7 +183,8 @@ std::optional<std::string> ParseFile(std::string_view fileName, std::string_view
     json root;
     try {
         root = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Not only syntax: a number too large for a double is refused with another exception.
         return prefix + "not valid JSON: " + ParserMessage(e);
     }
     try {
@@ -202,6 +213,8 @@ std::optional<std::string> ParseList(std::string_view fileName, std::string_view
                 fault.message = "entry " + std::to_string(i) + ": " + fault.message;
                 throw;
             }
+            if (auto broken = ValidateEntry(list.questions[i]))
+                Fail("entry " + std::to_string(i) + " (\"" + list.questions[i].uuid + "\"): " + *broken);
         }
         out = std::move(list);
     });
@@ -216,7 +229,8 @@ std::optional<std::string> ParseGameData(std::string_view fileName, std::string_
         GameData data;
         data.categories.resize(entries.size());
         for (size_t i = 0; i < entries.size(); ++i)
-            ReadCategory(entries[i], data.categories[i], "entry " + std::to_string(i));
+            ReadCategory(entries[i], data.categories[i], "entry " + std::to_string(i), 1);
+        if (auto broken = ValidateCategoryTree(data.categories)) Fail(*broken);
         out = std::move(data);
     });
 }

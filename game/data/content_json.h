@@ -1,6 +1,8 @@
 // Reading the content files: categories.json into GameData, each question file into its list
-// record. Every key the records list is required except a category's "categories"; keys the
-// records do not list are ignored. A failure is one line naming the file, the entry and the key.
+// record. Every key the records list is required except a category's "categories" and a
+// question's "explanation"; keys the records do not list are ignored. Each entry, and the tree,
+// must then meet the rules of content_validation.h. A failure is one line naming the file, the
+// entry and the key.
 #pragma once
 #include <optional>
 #include <string>

@@ -1,7 +1,6 @@
 #include "game/data/game_data_manager.h"
 
-#include "game/data/utility.h"
-
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <span>
@@ -11,9 +10,11 @@
 #include "engine/core/world.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/platform.h"
+#include "engine/ui/notice.h"
 #include "game/data/content_json.h"
 #include "game/data/question_files.h"
 #include "game/data/user_data_file.h"
+#include "game/data/utility.h"
 #include "game/settings.h"
 
 namespace trivium {
@@ -45,6 +46,14 @@ const Category* FindParent(const std::string& id, const std::vector<Category>& l
         }
     }
     return nullptr;
+}
+
+// A failed read in a few words for the player.
+std::string ReadCause(const engine::FileRead& read) {
+    if (read.status == engine::ReadStatus::NotRegular) return "it is not a regular file";
+    if (read.error == EACCES || read.error == EPERM) return "no permission";
+    if (read.error == EIO) return "the storage reported an error";
+    return read.reason;
 }
 
 engine::Platform* CurrentPlatform() {
@@ -92,21 +101,29 @@ void GameDataManager::Start() {
         platform->Fatal(*error);
         return;
     }
+    // Only temporaries no running copy holds: one killed in the middle of a save leaves its own.
+    engine::RemoveStaleTemporaryFiles(UserDataPath());
     (void)LoadUserData();
     SaveUserData();
 }
 
 // ---- content --------------------------------------------------------------------------------------
 
-std::optional<std::string> GameDataManager::LoadJson(const std::string& filename) const {
+std::optional<std::string> GameDataManager::LoadJson(const std::string& filename, std::string& problem) const {
     engine::Platform* platform = world().platform();
-    if (!platform) return std::nullopt;
-    return platform->ReadFile(filename);
+    engine::FileRead read = platform->ReadInside(platform->ContentFolder(), filename, engine::kMaxContentFileBytes);
+    if (read.ok()) return std::move(read.bytes);
+    if (read.status == engine::ReadStatus::Missing)
+        problem = filename + ": the file is missing or cannot be read";
+    else
+        problem = filename + ": the file " + read.reason;
+    return std::nullopt;
 }
 
 std::optional<std::string> GameDataManager::LoadCategories() {
-    auto text = LoadJson(ContentPath(kCategoriesFile));
-    if (!text) return std::string(kCategoriesFile) + ": the file is missing or cannot be read";
+    std::string problem;
+    auto text = LoadJson(kCategoriesFile, problem);
+    if (!text) return problem;
     GameData data;
     if (auto error = ParseGameData(kCategoriesFile, *text, data)) return error;
     categories = std::move(data.categories);
@@ -116,48 +133,43 @@ std::optional<std::string> GameDataManager::LoadCategories() {
 namespace {
 
 template <class List>
-std::optional<std::string> LoadQuestionFile(const char* fileName, const std::optional<std::string>& text,
-                                            std::deque<Question>& into) {
-    if (!text) return std::string(fileName) + ": the file is missing or cannot be read";
+std::optional<std::string> ParseQuestionFile(const char* fileName, const std::string& text, std::deque<Question>& into) {
     List list;
-    if (auto error = ParseQuestionList(fileName, *text, list)) return error;
+    if (auto error = ParseQuestionList(fileName, text, list)) return error;
     for (auto& entry : list.questions) into.push_back(MakeQuestion(std::move(entry)));
     return std::nullopt;
 }
 
 }  // namespace
 
-std::string GameDataManager::ContentPath(const char* fileName) const {
-    return world().platform()->ContentFolder() + "/" + fileName;
+template <class List>
+std::optional<std::string> GameDataManager::LoadQuestionFile(const char* fileName, std::deque<Question>& into) const {
+    std::string problem;
+    auto text = LoadJson(fileName, problem);
+    if (!text) return problem;
+    return ParseQuestionFile<List>(fileName, *text, into);
 }
 
 std::optional<std::string> GameDataManager::LoadTextABCDQuestions(std::deque<Question>& into) {
-    constexpr const char* kFile = "textAbcdQuestions.json";
-    return LoadQuestionFile<TextABCDQuestionList>(kFile, LoadJson(ContentPath(kFile)), into);
+    return LoadQuestionFile<TextABCDQuestionList>("textAbcdQuestions.json", into);
 }
 std::optional<std::string> GameDataManager::LoadTextTrueFalseQuestions(std::deque<Question>& into) {
-    constexpr const char* kFile = "textTrueFalseQuestions.json";
-    return LoadQuestionFile<TextTrueFalseQuestionList>(kFile, LoadJson(ContentPath(kFile)), into);
+    return LoadQuestionFile<TextTrueFalseQuestionList>("textTrueFalseQuestions.json", into);
 }
 std::optional<std::string> GameDataManager::LoadPickEarliestQuestions(std::deque<Question>& into) {
-    constexpr const char* kFile = "pickEarliestQuestions.json";
-    return LoadQuestionFile<PickEarliestQuestionList>(kFile, LoadJson(ContentPath(kFile)), into);
+    return LoadQuestionFile<PickEarliestQuestionList>("pickEarliestQuestions.json", into);
 }
 std::optional<std::string> GameDataManager::LoadArrangeEventsQuestions(std::deque<Question>& into) {
-    constexpr const char* kFile = "arrangeEventsQuestions.json";
-    return LoadQuestionFile<ArrangeEventsQuestionList>(kFile, LoadJson(ContentPath(kFile)), into);
+    return LoadQuestionFile<ArrangeEventsQuestionList>("arrangeEventsQuestions.json", into);
 }
 std::optional<std::string> GameDataManager::LoadImageGuessQuestions(std::deque<Question>& into) {
-    constexpr const char* kFile = "imageGuessQuestions.json";
-    return LoadQuestionFile<ImageGuessQuestionList>(kFile, LoadJson(ContentPath(kFile)), into);
+    return LoadQuestionFile<ImageGuessQuestionList>("imageGuessQuestions.json", into);
 }
 std::optional<std::string> GameDataManager::LoadImageTextABCDQuestions(std::deque<Question>& into) {
-    constexpr const char* kFile = "imageTextAbcdQuestions.json";
-    return LoadQuestionFile<ImageTextABCDQuestionList>(kFile, LoadJson(ContentPath(kFile)), into);
+    return LoadQuestionFile<ImageTextABCDQuestionList>("imageTextAbcdQuestions.json", into);
 }
 std::optional<std::string> GameDataManager::LoadImageTrueFalseQuestions(std::deque<Question>& into) {
-    constexpr const char* kFile = "imageTrueFalseQuestions.json";
-    return LoadQuestionFile<ImageTrueFalseQuestionList>(kFile, LoadJson(ContentPath(kFile)), into);
+    return LoadQuestionFile<ImageTrueFalseQuestionList>("imageTrueFalseQuestions.json", into);
 }
 
 std::optional<std::string> GameDataManager::LoadQuestions() {
@@ -178,16 +190,17 @@ engine::Picture GameDataManager::LoadJPG(const std::string& filename) {
         engine::Log::Warning(shown + " asked for with no platform running; showing a placeholder");
         return engine::MakePlaceholderPicture();
     }
-    if (!engine::IsSafeRelativePath(filename)) {
-        engine::Log::Warning(shown + " is not a path inside the content folder; showing a placeholder");
+    engine::FileRead read = platform->ReadInside(platform->ContentFolder(), filename, engine::kMaxPictureFileBytes);
+    if (!read.ok()) {
+        if (read.status == engine::ReadStatus::Outside)
+            engine::Log::Warning(shown + " is not a path inside the content folder; showing a placeholder");
+        else if (read.status == engine::ReadStatus::Missing)
+            engine::Log::Warning(shown + " is missing from the content folder; showing a placeholder");
+        else
+            engine::Log::Warning(shown + " " + read.reason + "; showing a placeholder");
         return engine::MakePlaceholderPicture();
     }
-    auto bytes = platform->ReadFile(platform->ContentFolder() + "/" + filename);
-    if (!bytes) {
-        engine::Log::Warning(shown + " is missing from the content folder; showing a placeholder");
-        return engine::MakePlaceholderPicture();
-    }
-    engine::Picture picture = platform->DecodePicture(*bytes);
+    engine::Picture picture = platform->DecodePicture(read.bytes);
     if (!engine::IsValid(picture)) {
         engine::Log::Warning(shown + " cannot be decoded; showing a placeholder");
         return engine::MakePlaceholderPicture();
@@ -228,15 +241,26 @@ GameDataManager::UserDataLoad GameDataManager::LoadUserData() {
     std::string path = UserDataPath();
     engine::Platform* platform = world().platform();
     if (path.empty()) return UserDataLoad::Unreadable;
-    if (!platform->FileExists(path)) {
+    engine::FileRead read = platform->Read(path, kMaxProgressFileBytes);
+    if (read.status == engine::ReadStatus::Missing) {
         saveAllowed_ = true;
         return UserDataLoad::NoFile;
     }
-    auto bytes = platform->ReadFile(path);
-    if (!bytes) {
-        KeepDamagedFile(path, "it cannot be read");
+    if (read.status == engine::ReadStatus::TooLarge) {
+        // No progress file is that large: its bytes are not progress, so it is damaged.
+        KeepDamagedFile(path, "it " + read.reason);
         return saveAllowed_ ? UserDataLoad::KeptAside : UserDataLoad::Unreadable;
     }
+    if (!read.ok()) {
+        // Nothing was read, so nothing says the file is bad: it may be the player's progress
+        // behind a passing fault. It stays as it is, and no save replaces it this run.
+        saveAllowed_ = false;
+        engine::Log::Warning("progress file " + path + " " + read.reason +
+                             "; playing on the defaults without saving, so the file stays as it is");
+        engine::Notice::Show("Progress could not be read (" + ReadCause(read) + "); this game will not be saved");
+        return UserDataLoad::Unreadable;
+    }
+    std::string* bytes = &read.bytes;
     auto decoded = DecodeUserData(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
     if (!decoded) {
         KeepDamagedFile(path, decoded.ErrorMessage());
@@ -266,6 +290,7 @@ void GameDataManager::KeepDamagedFile(const std::string& path, const std::string
         saveAllowed_ = false;
         engine::Log::Warning("progress file " + path + " is damaged (" + reason + ") and cannot be kept aside (" +
                              ec.message() + "); playing on the defaults without saving, so the file stays as it is");
+        engine::Notice::Show("Progress is damaged and could not be kept aside; this game will not be saved");
         return;
     }
     saveAllowed_ = true;
@@ -290,8 +315,11 @@ bool GameDataManager::SaveUserData() {
     progress_.showAds = showAds;
     progress_.showRatePopupCounter = showRatePopupCounter;
     std::vector<uint8_t> bytes = EncodeUserData(progress_, settings::kProgressLibraryName);
-    if (auto error = engine::WriteFileAtomically(path, bytes)) {
-        engine::Log::Warning("progress not saved (" + *error + "); the previous file is kept");
+    if (auto failure = world().platform()->WriteFile(path, bytes)) {
+        engine::Log::Warning("progress not saved (" + failure->message + "); the previous file is kept");
+        // Told once per cause; every later save tries again.
+        std::string cause = engine::DescribeWriteError(failure->error);
+        if (toldSaveFailures_.insert(cause).second) engine::Notice::Show("Progress could not be saved: " + cause);
         return false;
     }
     return true;

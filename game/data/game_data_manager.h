@@ -6,6 +6,7 @@
 #include <any>
 #include <deque>
 #include <optional>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -107,11 +108,14 @@ private:
     std::optional<std::string> LoadImageGuessQuestions(std::deque<Question>& into);
     std::optional<std::string> LoadImageTextABCDQuestions(std::deque<Question>& into);
     std::optional<std::string> LoadImageTrueFalseQuestions(std::deque<Question>& into);
-    std::string ContentPath(const char* fileName) const;
-    // The whole text of a content file; none when it is missing or unreadable.
-    std::optional<std::string> LoadJson(const std::string& filename) const;
-    // Resets the progress to the defaults and reads userData.dat over them. A file that cannot be
-    // decoded is renamed to userData.dat.damaged-<unix time> first, so no save overwrites it.
+    template <class List>
+    std::optional<std::string> LoadQuestionFile(const char* fileName, std::deque<Question>& into) const;
+    // The whole text of the content file `filename` (a name in the content folder), or none with
+    // the start-up message naming the file and what is wrong with it in `problem`.
+    std::optional<std::string> LoadJson(const std::string& filename, std::string& problem) const;
+    // Resets the progress to the defaults and reads userData.dat over them. A file whose bytes
+    // cannot be decoded is renamed to userData.dat.damaged-<unix time> first, so no save
+    // overwrites it; one that cannot be read at all is left as it is, and nothing is saved.
     UserDataLoad LoadUserData();
     void KeepDamagedFile(const std::string& path, const std::string& reason);
 
@@ -119,6 +123,8 @@ private:
     // Saving is allowed once the progress has been loaded (or there was none to load) and the
     // file on disk is safe to replace.
     bool saveAllowed_ = false;
+    // The causes of failed saves the player has been told of this run: each is told once.
+    std::set<std::string> toldSaveFailures_;
 };
 
 }  // namespace trivium

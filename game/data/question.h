@@ -18,7 +18,7 @@ struct Question {
     std::string category;    // id of its level
     std::string answerType;  // "text_abcd", "tf", "pick_earliest", "arrange_events" or "guess"
     std::string uuid;        // recorded in the progress once answered correctly
-    Properties properties;   // "question" and "image", by kind
+    Properties properties;   // "question" and "image", by kind; "explanation" when the file gives one
     Answer answer;
 };
 

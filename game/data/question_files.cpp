@@ -12,6 +12,7 @@ Question Header(Entry& entry) {
     q.category = std::move(entry.category);
     q.answerType = std::move(entry.answerType);
     q.uuid = std::move(entry.uuid);
+    if (entry.explanation) q.properties.Set("explanation", std::move(*entry.explanation));
     return q;
 }
 

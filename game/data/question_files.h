@@ -1,6 +1,7 @@
 // The records of the seven question files, field for field as the JSON holds them, and how each
 // entry becomes a generic Question. Parsing lives in content_json.h.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,37 +38,44 @@ struct TextABCDQuestion {
     std::string type, category, answerType, uuid;
     std::string question;
     TextABCDAnswer answer;
+    std::optional<std::string> explanation;  // shown after the answer; absent in older files
 };
 struct TextTrueFalseQuestion {
     std::string type, category, answerType, uuid;
     std::string question;
     TrueFalseAnswer answer;
+    std::optional<std::string> explanation;  // shown after the answer; absent in older files
 };
 struct PickEarliestQuestion {
     std::string type, category, answerType, uuid;
     PickEarliestAnswer answer;
+    std::optional<std::string> explanation;  // shown after the answer; absent in older files
 };
 struct ArrangeEventsQuestion {
     std::string type, category, answerType, uuid;
     ArrangeEventsAnswer answer;
+    std::optional<std::string> explanation;  // shown after the answer; absent in older files
 };
 struct ImageGuessQuestion {
     std::string type, category, answerType, uuid;
     std::string question;
     std::string image;
     GuessAnswer answer;
+    std::optional<std::string> explanation;  // shown after the answer; absent in older files
 };
 struct ImageTextABCDQuestion {
     std::string type, category, answerType, uuid;
     std::string question;
     std::string image;
     TextABCDAnswer answer;
+    std::optional<std::string> explanation;  // shown after the answer; absent in older files
 };
 struct ImageTrueFalseQuestion {
     std::string type, category, answerType, uuid;
     std::string question;
     std::string image;
     TrueFalseAnswer answer;
+    std::optional<std::string> explanation;  // shown after the answer; absent in older files
 };
 
 struct TextABCDQuestionList {

@@ -336,7 +336,7 @@ private:
     }
 
     bool ReadEntry(const Value& v, const std::string& where, std::vector<std::string>& out) {
-        if (v.IsNull()) return Bad(where + " holds no list");
+        if (v.IsNull()) return true;  // read as an empty list
         if (!Is(v, Kind::List)) return Bad(where + " is not a List<string>");
         int32_t size;
         if (!Int32Member(v.node, "_size", where, size)) return false;
@@ -358,7 +358,8 @@ private:
         if (size < 0 || static_cast<size_t>(size) > elements.size()) return Bad(where + "._size is out of range");
         out.reserve(size);
         for (int32_t i = 0; i < size; ++i) {
-            if (!IsString(elements[i])) return Bad(where + " holds a null or non-string uuid");
+            if (elements[i].IsNull()) continue;  // no question has a null uuid
+            if (!IsString(elements[i])) return Bad(where + " holds a uuid that is not a string");
             out.emplace_back(g_.Text(elements[i].node));
         }
         return true;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -62,11 +63,40 @@ TEST(HeadlessRunTest, MissingScriptsAndScenesAreErrors) {
     Outcome missing = RunScript(::testing::TempDir() + "no-such.script");
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("cannot read the script"), std::string::npos) << missing.err;
+    // A folder once passed with exit 0, and a FIFO waited for a writer forever.
+    const std::string folder = ::testing::TempDir() + "folder.script";
+    std::filesystem::create_directories(folder);
+    Outcome notAFile = RunScript(folder);
+    EXPECT_EQ(notAFile.status, 1);
+    EXPECT_NE(notAFile.err.find("cannot read the script " + folder + ": it is not a regular file"), std::string::npos)
+        << notAFile.err;
+    const std::string fifo = ::testing::TempDir() + "fifo.script";
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(RunScript(fifo).status, 1);
+    std::filesystem::remove(fifo);
     Outcome scene = RunScript(WriteScript("empty.script", ""), "", "NoSuchScene");
     EXPECT_EQ(scene.status, 1);
     EXPECT_NE(scene.err.find("no scene named NoSuchScene"), std::string::npos) << scene.err;
     for (const char* valid : {"GameScene", "MenuScene", "PanelChoiceTextABCD"})
         EXPECT_NE(scene.err.find(valid), std::string::npos) << "the valid scenes are listed: " << scene.err;
+}
+
+TEST(HeadlessRunTest, AMissingOrBrokenFontStopsTheRunNamingIt) {
+    const std::string assets = ::testing::TempDir() + "assets-without-fonts";
+    fs::remove_all(assets);
+    fs::create_directories(assets + "/fonts");
+    fs::copy(std::string(TRIVIUM_ASSETS) + "/fonts", assets + "/fonts");
+    { std::ofstream(assets + "/fonts/Roboto-Regular.ttf", std::ios::trunc) << "not a font"; }
+    app::Options o;
+    o.headless = true;
+    o.script = WriteScript("fonts.script", "wait 0.1\n");
+    o.scene = "Demo";
+    o.dataDir = ::testing::TempDir() + "headless_data";
+    std::ostringstream out, err;
+    EXPECT_EQ(app::RunHeadless(o, assets, out, err), 1);
+    EXPECT_NE(err.str().find("font " + assets + "/fonts/Roboto-Regular.ttf cannot be opened"), std::string::npos) << err.str();
+    fs::remove_all(assets);
 }
 
 }  // namespace

@@ -55,6 +55,10 @@ TEST_F(ScriptRunnerTest, EachCommandReportsWhatWentWrong) {
         {"jump DemoButton", "unknown command \"jump\""},
         {"wait soon", "wait: expected a number of seconds, got \"soon\""},
         {"wait -1", "wait: expected a number of seconds"},
+        // Past the longest wait: 1e300 once overflowed the step count and returned at once.
+        {"wait 1e300", "wait: 1e300 seconds is longer than the longest wait, 3600 seconds"},
+        {"wait 3600.1", "wait: 3600.1 seconds is longer than the longest wait"},
+        {"wait nan", "wait: expected a number of seconds"},
         {"tap NoSuchButton", "tap NoSuchButton: no element \"NoSuchButton\""},
         {"tap Row10", "is not shown"},
         {"tap-text Nobody wrote this", "tap-text \"Nobody wrote this\": no shown element with the text"},

@@ -39,8 +39,6 @@ constexpr FileKind kKinds[] = {
 
 // A round draws eight questions of its level.
 constexpr size_t kRoundQuestions = 8;
-// The multiple-choice panels lay out any number of answers; fewer than two is no choice.
-constexpr size_t kMinAbcdAnswers = 2;
 
 const FileKind* KindOf(const std::string& fileName) {
     for (const FileKind& k : kKinds)
@@ -84,18 +82,20 @@ private:
         Problem(Where(e) + ": " + Quoted(key) + " " + what);
     }
 
-    std::optional<std::string> Read(const std::string& fileName) const {
-        return platform_.ReadFile(platform_.ContentFolder() + "/" + fileName);
+    // A content file as start-up reads it; none after reporting why it cannot be read.
+    std::optional<std::string> Read(const std::string& fileName) {
+        engine::FileRead read = platform_.ReadInside(platform_.ContentFolder(), fileName, engine::kMaxContentFileBytes);
+        if (read.ok()) return std::move(read.bytes);
+        Problem(fileName + (read.status == engine::ReadStatus::Missing ? std::string(": the file is missing or cannot be read")
+                                                                       : ": the file " + read.reason));
+        return std::nullopt;
     }
 
     // ---- the category tree ------------------------------------------------------------------------
 
     void LoadCategories() {
         auto text = Read(kCategoriesFileName);
-        if (!text) {
-            Problem(std::string(kCategoriesFileName) + ": the file is missing or cannot be read");
-            return;
-        }
+        if (!text) return;
         if (auto error = LoadCategoryTree(*text, categories_)) {
             Problem(*error);
             return;
@@ -107,11 +107,9 @@ private:
     void CheckTree() {
         const std::string file = kCategoriesFileName;
         std::set<std::string> ids;
-        bool hasGeneral = false;
         for (const Category& top : categories_) {
             const std::string where = file + ": category " + Quoted(top.id);
             if (!ids.insert(top.id).second) Problem(where + ": \"id\" is used twice; give each category its own id");
-            if (top.id == "general") hasGeneral = true;
             if (top.categories.empty()) Problem(where + ": \"categories\" holds no levels; the level choice would be empty");
             const Category* previous = nullptr;
             for (const Category& level : top.categories) {
@@ -135,7 +133,6 @@ private:
             }
             tops_.insert(top.id);
         }
-        if (!hasGeneral) Problem(file + ": no top-level category \"general\"; the main menu opens it");
     }
 
     // ---- question files ---------------------------------------------------------------------------
@@ -147,10 +144,7 @@ private:
             return;
         }
         auto text = Read(file.fileName);
-        if (!text) {
-            Problem(std::string(file.fileName) + ": the file is missing or cannot be read");
-            return;
-        }
+        if (!text) return;
         std::deque<Question> loaded;
         if (!file.load(*text, loaded)) {
             for (size_t i = 0; i < loaded.size(); ++i) entries_.push_back({kind, i, std::move(loaded[i])});
@@ -169,14 +163,17 @@ private:
             Problem(file.load(text, ignored).value_or(std::string(file.fileName) + ": cannot be read"));
             return;
         }
-        const std::string firstEntry = std::string(file.fileName) + ": entry 0: ";
+        const std::string firstEntry = std::string(file.fileName) + ": entry 0";
         for (size_t i = 0; i < list->size(); ++i) {
             nlohmann::json single = {{"questions", nlohmann::json::array({(*list)[i]})}};
             std::deque<Question> one;
             if (auto error = file.load(single.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), one)) {
                 std::string message = *error;
-                if (message.starts_with(firstEntry))
-                    message = std::string(file.fileName) + ": entry " + std::to_string(i) + ": " + message.substr(firstEntry.size());
+                // "entry 0: …" for a key that cannot be read, "entry 0 ("uuid"): …" for a rule it breaks.
+                bool named = message.starts_with(firstEntry) && message.size() > firstEntry.size() &&
+                             (message[firstEntry.size()] == ':' || message[firstEntry.size()] == ' ');
+                if (named)
+                    message = std::string(file.fileName) + ": entry " + std::to_string(i) + message.substr(firstEntry.size());
                 else
                     message += " (entry " + std::to_string(i) + ")";
                 Problem(message);
@@ -189,19 +186,15 @@ private:
     // ---- one question -----------------------------------------------------------------------------
 
     void CheckEntry(const Entry& e) {
+        // The loader has already held the entry to the shared structural rules (kind, counts,
+        // lengths); what is left here needs the tree, the pictures, the fonts or other entries.
         const Question& q = e.question;
-        if (q.type != e.kind->type) Problem(e, "type", Quoted(q.type) + " must be " + Quoted(e.kind->type) + " in this file");
-        if (q.answerType != e.kind->answerType)
-            Problem(e, "answerType", Quoted(q.answerType) + " must be " + Quoted(e.kind->answerType) + " in this file");
-        if (q.uuid.empty()) Problem(e, "uuid", "is empty; give the question an id of its own");
         CheckCategory(e);
-        if (auto text = GetText(q.properties, "question"); text && IsBlank(*text))
-            Problem(e, "question", "is empty; write the question");
         if (q.properties.Contains("image")) CheckPicture(e, GetText(q.properties, "image").value_or(""));
 
         const std::string answerType = e.kind->answerType;
         if (answerType == std::string("text_abcd")) CheckChoices(e);
-        if (answerType == std::string("pick_earliest")) CheckPickEarliest(e);
+        if (answerType == std::string("pick_earliest")) CheckEvents(e, {"event1", "event2"});
         if (answerType == std::string("arrange_events")) CheckEvents(e, {"event1", "event2", "event3", "event4"});
         if (answerType == std::string("guess")) {
             std::string answer = GetText(q.answer.properties, "correctAnswer").value_or("");
@@ -224,39 +217,19 @@ private:
 
     void CheckChoices(const Entry& e) {
         TextList answers = GetTextList(e.question.answer.properties, "answers");
-        size_t n = answers ? answers->size() : 0;
-        if (n < kMinAbcdAnswers)
-            Problem(e, "answers", "holds " + std::to_string(n) + " answer" + (n == 1 ? "" : "s") +
-                                      "; a question needs at least " + std::to_string(kMinAbcdAnswers));
-        int correct = GetInt(e.question.answer.properties, "correctAnswer").value_or(-1);
-        if (correct < 0 || static_cast<size_t>(correct) >= n)
-            Problem(e, "correctAnswer", std::to_string(correct) + " is not the index of one of the " + std::to_string(n) +
-                                            " answers (0 to " + std::to_string(n == 0 ? 0 : n - 1) + ")");
         if (!answers) return;
-        for (size_t i = 0; i < n; ++i) {
-            if (IsBlank((*answers)[i])) Problem(e, "answers", "answer " + std::to_string(i) + " is empty");
+        for (size_t i = 0; i < answers->size(); ++i) {
             for (size_t j = 0; j < i; ++j)
-                if (!IsBlank((*answers)[i]) && Folded((*answers)[i]) == Folded((*answers)[j]))
+                if (Folded((*answers)[i]) == Folded((*answers)[j]))
                     Problem(e, "answers", "answers " + std::to_string(j) + " and " + std::to_string(i) + " are both " +
                                               Quoted((*answers)[i]) + "; make them differ");
         }
-    }
-
-    void CheckPickEarliest(const Entry& e) {
-        int correct = GetInt(e.question.answer.properties, "correctAnswer").value_or(-1);
-        if (correct != 0 && correct != 1)
-            Problem(e, "correctAnswer", std::to_string(correct) + " must be 0 (event1 is earlier) or 1 (event2 is earlier)");
-        CheckEvents(e, {"event1", "event2"});
     }
 
     void CheckEvents(const Entry& e, const std::vector<std::string>& keys) {
         std::vector<std::string> texts;
         for (const std::string& key : keys) texts.push_back(GetText(e.question.answer.properties, key).value_or(""));
         for (size_t i = 0; i < texts.size(); ++i) {
-            if (IsBlank(texts[i])) {
-                Problem(e, keys[i], "is empty; describe the event");
-                continue;
-            }
             for (size_t j = 0; j < i; ++j)
                 if (Folded(texts[i]) == Folded(texts[j]))
                     Problem(e, keys[i], "is the same event as " + Quoted(keys[j]) + " (" + Quoted(texts[i]) +
@@ -282,19 +255,25 @@ private:
         auto found = pictureCache_.find(key);
         if (found != pictureCache_.end()) return found->second;
         std::optional<std::string> problem;
-        std::string path = platform_.ContentFolder() + "/" + image;
         std::string shown = "content/" + image;
+        engine::FileRead read;
         if (asResource) {
-            auto resolved = platform_.ResolveResource(image);
-            path = resolved.value_or("");
             shown = "resources/" + image;
+            auto resolved = platform_.ResolveResource(image);
+            if (resolved) read = platform_.Read(*resolved, engine::kMaxPictureFileBytes);
+            else read.status = engine::ReadStatus::Missing;
+        } else {
+            read = platform_.ReadInside(platform_.ContentFolder(), image, engine::kMaxPictureFileBytes);
         }
-        auto bytes = path.empty() ? std::nullopt : platform_.ReadFile(path);
-        if (!bytes)
+        if (read.status == engine::ReadStatus::Missing)
             problem = "is missing from " + shown +
                       (asResource ? " (the image level choice loads it from there)" : std::string()) +
                       "; run tools/make_flags.sh or add the file";
-        else if (!engine::IsValid(platform_.DecodePicture(*bytes)))
+        else if (!read.ok())
+            problem = "at " + shown + " " + read.reason + "; the game would show a placeholder";
+        else if (auto size = engine::PictureSizeProblem(read.bytes); size && engine::ReadPictureSize(read.bytes))
+            problem = "at " + shown + " " + *size + "; save it smaller, as JPEG";
+        else if (!engine::IsValid(platform_.DecodePicture(read.bytes)))
             problem = "at " + shown + " cannot be decoded as a picture; save it as JPEG";
         pictureCache_.emplace(key, problem);
         return problem;
@@ -344,10 +323,6 @@ private:
     }
 
     // ---- text helpers -----------------------------------------------------------------------------
-
-    static bool IsBlank(const std::string& s) {
-        return std::all_of(s.begin(), s.end(), [](unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
-    }
 
     // Case-folded and trimmed, so "The Titanic sinks" and "the titanic sinks " count as one event.
     static std::string Folded(const std::string& s) {

@@ -173,7 +173,17 @@ static class Program {
         return u;
     }
 
-    // A file the standard serializer writes but the game cannot hold: a null uuid and a null list.
+    // A list whose capacity was set far above its size: the padding nulls of its array are one
+    // null run in the file, but millions of values once read.
+    static UserData LongNullRun() {
+        var u = Defaults();
+        var list = new List<string>(3000000);
+        list.Add(Fresh(Uuid(1)));
+        u.categoryQuestionsAsked.Add(Fresh("big-capacity"), list);
+        return u;
+    }
+
+    // A null uuid and a null list: the game reads the list as empty and skips the uuid.
     static UserData NullEntries() {
         var u = Defaults();
         u.categoryQuestionsAsked.Add(Fresh("null-uuid"), new List<string> { Fresh(Uuid(1)), null });
@@ -210,9 +220,39 @@ static class Program {
         cases["history_maps"] = HistoryMaps();
         cases["history_lists"] = HistoryLists();
         cases["null_entries"] = NullEntries();
+        cases["long_null_run"] = LongNullRun();
 #endif
         return cases;
     }
+
+#if !OTHER_SHAPE
+    // Files no serializer writes but BinaryFormatter reads, made by patching written ones: a
+    // stream header with minor version 1, and a string that reuses the object id of an earlier
+    // string (references then resolve to the later one).
+    static Dictionary<string, byte[]> Derived(string dir) {
+        var derived = new Dictionary<string, byte[]>();
+        var minor = File.ReadAllBytes(Path.Combine(dir, "typical.nrbf"));
+        minor[13] = 1;  // after the record type, RootId, HeaderId and MajorVersion
+        derived["minor_version"] = minor;
+        var dup = File.ReadAllBytes(Path.Combine(dir, "history_maps.nrbf"));
+        int shared = FindString(dup, "shared-id"), later = FindString(dup, "c9");
+        Array.Copy(dup, shared + 1, dup, later + 1, 4);
+        derived["duplicate_string_id"] = dup;
+        return derived;
+    }
+
+    // The offset of the BinaryObjectString record holding `s` (shorter than 128 bytes).
+    static int FindString(byte[] b, string s) {
+        byte[] text = Encoding.UTF8.GetBytes(s);
+        for (int i = 0; i + 6 + text.Length <= b.Length; i++) {
+            if (b[i] != 6 || b[i + 5] != text.Length) continue;
+            bool same = true;
+            for (int j = 0; j < text.Length && same; j++) same = b[i + 6 + j] == text[j];
+            if (same) return i;
+        }
+        throw new Exception("no string record \"" + s + "\"");
+    }
+#endif
 
     static void Quote(StringBuilder sb, string s) {
         if (s == null) { sb.Append("null"); return; }
@@ -281,6 +321,13 @@ static class Program {
                 using (var s = File.Create(bin)) new BinaryFormatter().Serialize(s, c.Value);
                 File.WriteAllText(Path.Combine(args[1], c.Key + ".json"), ToJson(Read(bin)), utf8);
             }
+#if !OTHER_SHAPE
+            foreach (var d in Derived(args[1])) {
+                string bin = Path.Combine(args[1], d.Key + ".nrbf");
+                File.WriteAllBytes(bin, d.Value);
+                File.WriteAllText(Path.Combine(args[1], d.Key + ".json"), ToJson(Read(bin)), utf8);
+            }
+#endif
             return 0;
         }
         if (args.Length == 2 && args[0] == "read") {

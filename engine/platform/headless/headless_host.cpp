@@ -1,6 +1,7 @@
 #include "engine/platform/headless/headless_host.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/anim/animation_library.h"
 #include "engine/audio/audio_source.h"
@@ -45,7 +46,11 @@ void HeadlessHost::Step() {
 }
 
 int64_t HeadlessHost::StepsFor(double seconds) const {
-    return static_cast<int64_t>(std::ceil(seconds / options_.step - 1e-6));
+    double steps = std::ceil(seconds / options_.step - 1e-6);
+    // Converting a double past the integer range is undefined; no caller means such a wait.
+    if (!(steps > 0)) return 0;
+    if (steps >= 9.0e18) return std::numeric_limits<int64_t>::max();
+    return static_cast<int64_t>(steps);
 }
 
 void HeadlessHost::Advance(double seconds) {

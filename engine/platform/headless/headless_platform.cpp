@@ -1,6 +1,8 @@
 #include "engine/platform/headless/headless_platform.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 
@@ -15,6 +17,18 @@ std::string HeadlessPlatform::DataFolder() const {
     std::error_code ec;
     std::filesystem::create_directories(dataFolder_, ec);
     return dataFolder_;
+}
+
+FileRead HeadlessPlatform::Read(const std::string& path, size_t maxBytes) const {
+    if (readFault)
+        if (auto faked = readFault(path)) return *faked;
+    return Platform::Read(path, maxBytes);
+}
+
+std::optional<WriteFailure> HeadlessPlatform::WriteFile(const std::string& path, std::span<const uint8_t> bytes) {
+    if (writeFault)
+        if (auto error = writeFault(path)) return WriteFailure{*error, "cannot write " + path + ": " + std::strerror(*error)};
+    return Platform::WriteFile(path, bytes);
 }
 
 void HeadlessPlatform::Fatal(const std::string& message) {

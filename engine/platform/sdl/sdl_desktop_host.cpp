@@ -73,6 +73,8 @@ bool DesktopHost::Open(std::string* error) {
     SdlPlatform::EnsureFolder(options_.dataFolder);
     platform_ = std::make_unique<SdlPlatform>(options_.assetRoot, options_.dataFolder);
     platform_->SetWindow(window_);
+    // Without its fonts the game would run with no text at all.
+    if (auto problem = fonts_->Problem()) platform_->Fatal(*problem);
 
     world_ = std::make_unique<World>();
     World::SetCurrent(world_.get());

@@ -1,7 +1,9 @@
 // The game's fonts through SDL_ttf: one TTF_Font per size and style (resizing a font would drop
-// its glyph cache), opened on first use from fonts/ through SDL_RWops. It does not lay out text.
+// its glyph cache), opened on first use from the bytes of the files in fonts/. It does not lay
+// out text.
 #pragma once
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -22,12 +24,21 @@ public:
     // The font of that size and style; nullptr (one warning per file) when it cannot be opened.
     // Sizes are clamped to 1..kMaxSize.
     TTF_Font* Get(int size, FontStyle style);
+    // Why the fonts cannot draw text ("font …/Roboto-Bold.ttf cannot be opened: …"), or none.
+    // Hosts that show text stop at start-up on it: a game without any text is no game.
+    std::optional<std::string> Problem();
     static constexpr int kMaxSize = 400;
 
     static const char* FileName(FontStyle style);
 
 private:
+    // The file's bytes, read once (a regular file of bounded size, or a packaged asset); the
+    // fonts opened from them keep pointing into these.
+    const std::string* Bytes(FontStyle style);
+
     std::string folder_;
+    std::optional<std::string> bytes_[2];
+    std::string readProblem_[2];
     std::map<std::pair<int, FontStyle>, TTF_Font*> fonts_;
     bool warned_[2] = {false, false};
 };

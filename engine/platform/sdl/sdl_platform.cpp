@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/sdl_platform.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -18,6 +19,9 @@ SdlPlatform::SdlPlatform(std::string assetRoot, std::string dataFolder)
     : assetRoot_(std::move(assetRoot)), dataFolder_(std::move(dataFolder)) {}
 
 bool SdlPlatform::FileExists(const std::string& path) const {
+    // Asked of the file system first: opening a FIFO to find out would wait for a writer.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) return S_ISREG(st.st_mode);
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (!rw) return false;
     SDL_RWclose(rw);
@@ -26,22 +30,34 @@ bool SdlPlatform::FileExists(const std::string& path) const {
     return !std::filesystem::is_directory(path, ec);
 }
 
-std::optional<std::string> SdlPlatform::ReadFile(const std::string& path) const {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return std::nullopt;
+FileRead SdlPlatform::Read(const std::string& path, size_t maxBytes) const {
+    FileRead read = ReadRegularFile(path, maxBytes);
+    if (read.status != ReadStatus::Missing) return read;
+    // Not in the file system: packaged assets (inside an APK) are reached through SDL alone.
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (!rw) return std::nullopt;
+    if (!rw) return read;
     std::string out;
-    Sint64 size = SDL_RWsize(rw);
-    if (size > 0) out.reserve(static_cast<size_t>(size));
     char buffer[16384];
+    bool tooLarge = false;
     for (;;) {
         size_t n = SDL_RWread(rw, buffer, 1, sizeof buffer);
         if (n == 0) break;
+        if (out.size() + n > maxBytes) {
+            tooLarge = true;
+            break;
+        }
         out.append(buffer, n);
     }
     SDL_RWclose(rw);
-    return out;
+    if (tooLarge) {
+        read.status = ReadStatus::TooLarge;
+        read.reason = "is larger than " + std::to_string(maxBytes / kMiB) + " MiB";
+        return read;
+    }
+    read.status = ReadStatus::Ok;
+    read.bytes = std::move(out);
+    read.reason.clear();
+    return read;
 }
 
 namespace {

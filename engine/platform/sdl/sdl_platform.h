@@ -19,7 +19,7 @@ public:
     std::string AssetRoot() const override { return assetRoot_; }
     std::string DataFolder() const override { return dataFolder_; }
     bool FileExists(const std::string& path) const override;
-    std::optional<std::string> ReadFile(const std::string& path) const override;
+    FileRead Read(const std::string& path, size_t maxBytes) const override;
     // Opens http, https and mailto links; anything else, or a failure of the system, is a warning.
     void OpenLink(const std::string& url) override;
     void Quit() override { quit_ = true; }

@@ -164,7 +164,10 @@ std::vector<Damaged> DamagedStreams() {
         {"reference to id 0", "reference to id 0", header().U8(16).I32(1).I32(1).U8(9).I32(0).End().data},
         {"reference to a library", "missing object 2", header().U8(12).I32(2).Str("L").U8(16).I32(1).I32(1).U8(9).I32(2).End().data},
         {"root never written", "missing object 5", Bytes().Header(5).U8(6).I32(1).Str("a").End().data},
-        {"id used twice", "used twice", header().U8(16).I32(1).I32(2).U8(6).I32(2).Str("a").U8(6).I32(2).Str("b").End().data},
+        // An array and a string under one id (two strings may share one, as in .NET).
+        {"id used twice", "used twice", header().U8(16).I32(1).I32(1).U8(6).I32(1).Str("a").End().data},
+        {"two arrays under one id", "used twice",
+         header().U8(16).I32(1).I32(1).U8(16).I32(2).I32(0).U8(16).I32(1).I32(0).U8(16).I32(2).I32(0).End().data},
         {"unknown metadata", "metadata 9 not found", header().U8(1).I32(1).I32(9).End().data},
         {"unknown library", "unknown library", header().U8(5).I32(1).Str("C").I32(0).I32(3).End().data},
         {"primitive type 4", "bad primitive type", header().U8(15).I32(1).I32(1).U8(4).U8(0).End().data},
@@ -199,7 +202,7 @@ TEST(NrbfCodec, HonoursTheSizeLimit) {
     auto bytes = ReadFixture("uuids_2000.nrbf");
     EXPECT_TRUE(Decode(bytes));
     DecodeLimits tight;
-    tight.maxValues = 1000;
+    tight.maxBytes = 64 << 10;
     EXPECT_FALSE(Decode(bytes, tight));
 }
 

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <SDL_ttf.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
 
 #include "engine/platform/sdl/sdl_text_layout.h"
 #include "engine/ui/rich_text.h"
@@ -114,6 +119,51 @@ TEST_F(TextLayoutTest, MissingFontsWarnOnceAndMeasureApproximately) {
     int warnings = 0;
     for (auto& e : Log::Entries()) warnings += e.level == LogLevel::Warning;
     EXPECT_EQ(warnings, 1) << "one warning for the missing regular font, whatever the sizes asked";
+    Log::SetEcho(true);
+}
+
+TEST_F(TextLayoutTest, AFontSetSaysWhichFontCannotBeOpened) {
+    Log::SetEcho(false);
+    namespace fs = std::filesystem;
+    const std::string fonts = std::string(TRIVIUM_ASSETS) + "/fonts";
+    const std::string root = ::testing::TempDir() + "font-cases";
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& folder)> make;
+        std::string problem;  // a part of it; empty: none
+    };
+    const Case cases[] = {
+        {"shipped", [&](const std::string& f) { fs::copy(fonts, f); }, ""},
+        {"missing", [&](const std::string& f) { fs::create_directories(f); },
+         "/missing/Roboto-Regular.ttf cannot be opened: it is missing"},
+        {"corrupt", [&](const std::string& f) {
+             fs::copy(fonts, f);
+             fs::resize_file(f + "/Roboto-Bold.ttf", 100);
+         },
+         "/corrupt/Roboto-Bold.ttf cannot be opened: it is not a font SDL_ttf can read"},
+        {"fifo", [&](const std::string& f) {
+             fs::copy(fonts, f);
+             fs::remove(f + "/Roboto-Regular.ttf");
+             ASSERT_EQ(::mkfifo((f + "/Roboto-Regular.ttf").c_str(), 0600), 0);
+         },
+         "/fifo/Roboto-Regular.ttf cannot be opened: it is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = root + "/" + c.name;
+        fs::remove_all(folder);
+        fs::create_directories(root);
+        c.make(folder);
+        FontSet set(folder);
+        auto problem = set.Problem();
+        if (c.problem.empty()) {
+            EXPECT_EQ(problem, std::nullopt);
+        } else {
+            ASSERT_TRUE(problem.has_value());
+            EXPECT_NE(problem->find(c.problem), std::string::npos) << *problem;
+        }
+    }
+    fs::remove_all(root);
     Log::SetEcho(true);
 }
 

@@ -108,6 +108,13 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"correct_out_of_range",
                    {"textAbcdQuestions.json: entry 1 (\"tabcd-2\"): \"correctAnswer\" 4 is not the index of one of the 4 "
                     "answers (0 to 3)"}},
+        // The loader's own rules, which the checker applies through it.
+        BrokenCase{"guess_too_many_letters",
+                   {"imageGuessQuestions.json: entry 0 (\"guess-1\"): \"correctAnswer\" has 30 letters; the letter "
+                    "area takes at most 27"}},
+        BrokenCase{"explanation_too_long",
+                   {"textTrueFalseQuestions.json: entry 0 (\"ttf-1\"): \"explanation\" has 201 characters; at most 200 "
+                    "are shown"}},
         BrokenCase{"one_answer",
                    {"textAbcdQuestions.json: entry 1 (\"tabcd-2\"): \"answers\" holds 1 answer; a question needs at least 2"}},
         BrokenCase{"pick_correct_out_of_range",

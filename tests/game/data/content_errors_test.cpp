@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/platform/file_access.h"
 #include "game/data/game_data_manager.h"
 #include "tests/game/data/data_host.h"
 
@@ -36,6 +40,8 @@ std::vector<BrokenContent> Cases() {
          "textAbcdQuestions.json: not valid JSON: parse error at line 1, column 16: syntax error while parsing value - "
          "unexpected end of input; expected '[', '{', or a literal"},
         {"pickEarliestQuestions.json", R"({"entries": []})", R"(pickEarliestQuestions.json: "questions" is missing)"},
+        {"categories.json", R"({"categories": [1e999]})",
+         "categories.json: not valid JSON: number overflow parsing '1e999'"},
         {"arrangeEventsQuestions.json", R"([])", "arrangeEventsQuestions.json: must hold one JSON object"},
         {"imageGuessQuestions.json", R"({"questions": ["just a text"]})",
          "imageGuessQuestions.json: entry 0: must be an object"},
@@ -72,6 +78,23 @@ std::vector<BrokenContent> Cases() {
          R"(categories.json: entry 0: "categories" must be a list)"},
         {"categories.json", std::string(R"({"categories": [{"id": "a", )") + kCategory + "}]}",
          R"(categories.json: entry 0: "name" is missing)"},
+        // What the shared rules refuse stops the start as well, instead of an empty round or a
+        // PLAY button that opens nothing.
+        {"textAbcdQuestions.json",
+         "{\"questions\": [" + Entry(R"("question": "q", "answer": {"answers": ["a"], "correctAnswer": 0})") + "]}",
+         R"(textAbcdQuestions.json: entry 0 ("u"): "answers" holds 1 answer; a question needs at least 2)"},
+        {"arrangeEventsQuestions.json",
+         R"({"questions": [{"type": "text", "category": "c", "answerType": "order", "uuid": "o",
+                            "answer": {"event1": "a", "event2": "b", "event3": "c", "event4": "d"}}]})",
+         R"(arrangeEventsQuestions.json: entry 0 ("o"): "answerType" "order" must be "arrange_events" in this file)"},
+        {"imageGuessQuestions.json",
+         R"({"questions": [{"type": "image", "category": "c", "answerType": "guess", "uuid": "g", "question": "q",
+                            "image": "i.jpg", "answer": {"correctAnswer": "    "}}]})",
+         R"(imageGuessQuestions.json: entry 0 ("g"): "correctAnswer" has no letters to type; give the name)"},
+        {"categories.json", R"({"categories": []})",
+         R"(categories.json: no top-level category "general"; PLAY opens its levels, so add it with at least one level)"},
+        {"categories.json", std::string(R"({"categories": [{"id": "general", "name": "G", )") + kCategory + R"(, "categories": []}]})",
+         R"(categories.json: the top-level category "general" has no levels; PLAY opens its levels, so give it at least one)"},
     };
 }
 
@@ -92,6 +115,40 @@ TEST(ContentErrors, StartUpStopsWithOneMessageNamingFileEntryAndKey) {
         EXPECT_EQ(host.fatalErrors(), std::vector<std::string>{c.message});
         // Start-up went no further: the progress file is neither read nor written.
         EXPECT_FALSE(std::filesystem::exists(host.UserDataPath()));
+    }
+}
+
+TEST(ContentErrors, AContentFileThatIsNoRegularFileOrTooLargeStopsTheStartNamingIt) {
+    struct Case {
+        const char* file;
+        std::function<void(const std::string& path)> make;
+        std::string message;
+    };
+    TempFolder elsewhere;
+    WriteBytes(elsewhere.path + "/categories.json", ReadBytes(kFixtureContent + "/categories.json"));
+    const Case cases[] = {
+        // A FIFO with no writer: reading it the ordinary way waits forever.
+        {"textAbcdQuestions.json", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "textAbcdQuestions.json: the file is not a regular file"},
+        {"imageGuessQuestions.json", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         "imageGuessQuestions.json: the file leads outside its folder through a link"},
+        {"pickEarliestQuestions.json",
+         [](const std::string& p) { std::filesystem::resize_file(p, engine::kMaxContentFileBytes + 1); },
+         "pickEarliestQuestions.json: the file is larger than 16 MiB"},
+        {"categories.json",
+         [&](const std::string& p) { std::filesystem::create_symlink(elsewhere.path + "/categories.json", p); },
+         "categories.json: the file leads outside its folder through a link"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        TempFolder assets;
+        std::filesystem::copy(kFixtureContent, assets.path + "/content", std::filesystem::copy_options::recursive);
+        std::string file = assets.path + "/content/" + c.file;
+        if (std::string(c.file) != "pickEarliestQuestions.json") std::filesystem::remove(file);
+        c.make(file);
+        DataHost host(assets.path);
+        ASSERT_NE(host.Start(), nullptr);
+        EXPECT_EQ(host.fatalErrors(), std::vector<std::string>{c.message});
     }
 }
 

@@ -1,13 +1,20 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/ui/notice.h"
 #include "game/data/game_data_manager.h"
 #include "game/data/user_data.h"
 #include "game/data/user_data_file.h"
@@ -183,25 +190,153 @@ TEST(Progress, ADamagedFileIsKeptAsideAndTheGameGoesOnFromTheDefaults) {
     }
 }
 
-TEST(Progress, AFailedSaveKeepsTheOldFileAndSaysSo) {
+// The notice the player sees, or "" when none is shown.
+std::string ShownNotice() {
+    engine::Notice* notice = engine::Notice::Find();
+    return notice && notice->shown() ? notice->text() : std::string();
+}
+
+TEST(Progress, AFailedSaveKeepsTheOldFileTellsThePlayerOncePerCauseAndTriesAgain) {
+    struct Case {
+        const char* what;
+        std::optional<int> error;  // none: a plain file takes the data folder's place
+        std::string notice;
+    };
+    const Case cases[] = {
+        {"disk full", ENOSPC, "Progress could not be saved: disk full"},
+        {"read-only storage", EROFS, "Progress could not be saved: the storage is read-only"},
+        {"folder not writable", EACCES, "Progress could not be saved: no permission to write the data folder"},
+        {"folder replaced", std::nullopt, "Progress could not be saved: the data folder is missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataHost host;
+        GameDataManager* manager = host.Start();
+        ASSERT_NE(manager, nullptr);
+        const std::string before = ReadBytes(host.UserDataPath());
+        bool failing = true;
+        if (c.error)
+            host.host.platform().writeFault = [&](const std::string&) { return failing ? c.error : std::nullopt; };
+        else {
+            std::filesystem::rename(host.data.path, host.data.path + ".away");
+            WriteBytes(host.data.path, "not a folder");
+        }
+        engine::Log::Clear();
+        manager->credits = 1;
+
+        EXPECT_FALSE(manager->SaveUserData());
+        EXPECT_TRUE(engine::Log::Contains("progress not saved"));
+        EXPECT_TRUE(engine::Log::Contains("the previous file is kept"));
+        host.host.Step();
+        EXPECT_EQ(ShownNotice(), c.notice);
+        // The player goes on; the same cause is not told again once the notice has gone.
+        host.host.Advance(engine::Notice::kShownSeconds + 1);
+        ASSERT_EQ(ShownNotice(), "");
+        manager->credits = 2;
+        EXPECT_FALSE(manager->SaveUserData());
+        host.host.Step();
+        EXPECT_EQ(ShownNotice(), "");
+
+        if (!c.error) {
+            std::filesystem::remove(host.data.path);
+            std::filesystem::rename(host.data.path + ".away", host.data.path);
+        }
+        EXPECT_EQ(ReadBytes(host.UserDataPath()), before);
+        failing = false;
+        manager->credits = 3;
+        EXPECT_TRUE(manager->SaveUserData()) << "the next save tries again";
+        EXPECT_EQ(StoredIn(host).credits, 3);
+        EXPECT_EQ(FilesStartingWith(host.data.path, "userData.dat.tmp").size(), 0u);
+    }
+}
+
+TEST(Progress, AFileThatCannotBeReadIsLeftAsItIsAndNothingIsSavedOverIt) {
+    struct Case {
+        const char* what;
+        std::optional<int> error;  // a read that fails with this errno; none: a FIFO in the file's place
+        std::string notice;
+    };
+    const Case cases[] = {
+        {"no permission", EACCES, "Progress could not be read (no permission); this game will not be saved"},
+        {"input/output error", EIO, "Progress could not be read (the storage reported an error); this game will not be saved"},
+        {"not a regular file", std::nullopt, "Progress could not be read (it is not a regular file); this game will not be saved"},
+    };
+    const std::string typical = ReadBytes(kNrbf + "/typical.nrbf");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataHost host;
+        if (c.error) {
+            WriteBytes(host.UserDataPath(), typical);
+            host.host.platform().readFault = [&](const std::string& path) -> std::optional<engine::FileRead> {
+                if (path != host.UserDataPath()) return std::nullopt;
+                engine::FileRead failed;
+                failed.status = engine::ReadStatus::Failed;
+                failed.error = *c.error;
+                failed.reason = std::string("cannot be read (") + std::strerror(*c.error) + ")";
+                return failed;
+            };
+        } else {
+            ASSERT_EQ(::mkfifo(host.UserDataPath().c_str(), 0600), 0);
+        }
+        GameDataManager* manager = host.Start();
+        ASSERT_NE(manager, nullptr);
+        EXPECT_EQ(Live(*manager), DefaultUserData());
+        host.host.Step();
+        EXPECT_EQ(ShownNotice(), c.notice);
+
+        manager->credits = 7;
+        EXPECT_FALSE(manager->SaveUserData());
+        EXPECT_EQ(FilesStartingWith(host.data.path, "userData.dat.damaged-").size(), 0u) << "nothing says it is damaged";
+        if (c.error)
+            EXPECT_EQ(ReadBytes(host.UserDataPath()), typical);
+        else
+            EXPECT_EQ(std::filesystem::status(host.UserDataPath()).type(), std::filesystem::file_type::fifo);
+    }
+}
+
+TEST(Progress, ALinkAtATemporaryNameIsNeverWrittenThrough) {
     DataHost host;
+    TempFolder elsewhere;
+    const std::string target = elsewhere.path + "/precious.txt";
+    WriteBytes(target, "not the game's");
+    // The name earlier versions used, and the first names this run would pick.
+    std::filesystem::create_symlink(target, host.UserDataPath() + ".tmp");
+    for (int n = 0; n < 3; ++n)
+        std::filesystem::create_symlink(target, host.UserDataPath() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n));
     GameDataManager* manager = host.Start();
     ASSERT_NE(manager, nullptr);
-    const std::string before = ReadBytes(host.UserDataPath());
-    // A folder in the temporary file's place makes the write fail, also for root.
-    std::filesystem::create_directory(host.UserDataPath() + ".tmp");
-    engine::Log::Clear();
-    manager->credits = 1;
+    manager->credits = 5;
+    ASSERT_TRUE(manager->SaveUserData());
 
-    EXPECT_FALSE(manager->SaveUserData());
-    EXPECT_EQ(ReadBytes(host.UserDataPath()), before);
-    EXPECT_TRUE(engine::Log::Contains("progress not saved"));
-    EXPECT_TRUE(engine::Log::Contains("the previous file is kept"));
+    EXPECT_EQ(ReadBytes(target), "not the game's");
+    EXPECT_TRUE(std::filesystem::exists(target));
+    EXPECT_EQ(std::filesystem::symlink_status(host.UserDataPath()).type(), std::filesystem::file_type::regular);
+    EXPECT_EQ(StoredIn(host).credits, 5);
+}
 
-    std::filesystem::remove(host.UserDataPath() + ".tmp");
-    EXPECT_TRUE(manager->SaveUserData());
-    EXPECT_EQ(StoredIn(host).credits, 1);
-    EXPECT_FALSE(std::filesystem::exists(host.UserDataPath() + ".tmp"));
+TEST(Progress, StartUpRemovesStaleTemporaryFilesButNotOneARunningCopyHolds) {
+    DataHost host;
+    TempFolder elsewhere;
+    const std::string target = elsewhere.path + "/precious.txt";
+    WriteBytes(target, "not the game's");
+    const std::string stale = host.UserDataPath() + ".tmp-1-0";
+    const std::string held = host.UserDataPath() + ".tmp-2-0";
+    WriteBytes(stale, "half a save of a killed run");
+    WriteBytes(held, "a save in progress");
+    WriteBytes(host.data.path + "/userData.dat.other", "not a temporary");
+    std::filesystem::create_symlink(target, host.UserDataPath() + ".tmp");
+    // Another copy of the game writing its temporary holds it locked.
+    int fd = ::open(held.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+
+    ASSERT_NE(host.Start(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(host.UserDataPath() + ".tmp")));
+    EXPECT_EQ(ReadBytes(target), "not the game's") << "a link goes, never what it points to";
+    EXPECT_EQ(ReadBytes(held), "a save in progress");
+    EXPECT_TRUE(std::filesystem::exists(host.data.path + "/userData.dat.other"));
+    ::close(fd);
 }
 
 TEST(Progress, ASaveIntoAReadOnlyFolderFailsAndKeepsTheOldFile) {

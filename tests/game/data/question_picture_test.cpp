@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/picture.h"
+#include "engine/platform/file_access.h"
 #include "engine/platform/sdl/sdl_picture.h"
 #include "game/data/game_data_manager.h"
 #include "tests/game/data/data_host.h"
@@ -51,6 +54,42 @@ TEST_F(QuestionPictures, BytesThatAreNoPictureGiveAPlaceholderAndAWarning) {
     ASSERT_TRUE(engine::IsValid(picture));
     EXPECT_TRUE(picture->placeholder);
     EXPECT_TRUE(engine::Log::Contains("question picture \"pictures/broken.jpg\" cannot be decoded"));
+}
+
+TEST_F(QuestionPictures, APictureThatIsNoRegularFileOrLeadsOutsideGivesAPlaceholder) {
+    TempFolder assets, outside;
+    std::filesystem::copy(kFixtureContent, assets.path + "/content", std::filesystem::copy_options::recursive);
+    const std::string pictures = assets.path + "/content/pictures/";
+    std::filesystem::copy_file(pictures + "red-6x4.jpg", outside.path + "/secret.jpg");
+    std::filesystem::create_symlink(outside.path + "/secret.jpg", pictures + "secret.jpg");
+    std::filesystem::create_symlink(outside.path, pictures + "away");
+    std::filesystem::create_symlink("/dev/zero", pictures + "zero.jpg");
+    ASSERT_EQ(::mkfifo((pictures + "fifo.jpg").c_str(), 0600), 0);
+    std::filesystem::copy_file(pictures + "red-6x4.jpg", pictures + "big.jpg");
+    std::filesystem::resize_file(pictures + "big.jpg", engine::kMaxPictureFileBytes + 1);
+    struct Case {
+        std::string name;
+        std::string warning;
+    };
+    const Case cases[] = {
+        {"pictures/secret.jpg", "is not a path inside the content folder"},
+        {"pictures/away/secret.jpg", "is not a path inside the content folder"},
+        {"pictures/zero.jpg", "is not a path inside the content folder"},
+        {"pictures/fifo.jpg", "is not a regular file"},
+        {"pictures/big.jpg", "is larger than 8 MiB"},
+    };
+    DataHost host(assets.path);
+    ASSERT_NE(host.Start(), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Log::Clear();
+        engine::Picture picture = GameDataManager::LoadJPG(c.name);
+        ASSERT_TRUE(engine::IsValid(picture));
+        EXPECT_TRUE(picture->placeholder);
+        EXPECT_TRUE(engine::Log::Contains("question picture \"" + c.name + "\" " + c.warning))
+            << (engine::Log::Entries().empty() ? std::string("nothing logged") : engine::Log::Entries().back().message);
+    }
+    EXPECT_FALSE(GameDataManager::LoadJPG("pictures/red-6x4.jpg")->placeholder) << "a plain file still loads";
 }
 
 TEST_F(QuestionPictures, AMissingOrUnsafeNameGivesAPlaceholderAndAWarning) {

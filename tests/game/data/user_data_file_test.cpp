@@ -27,7 +27,8 @@ std::vector<uint8_t> ReadFile(const std::string& name) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The values the .NET tool printed after reading its own golden file back.
+// The values the .NET tool printed after reading the golden file, as the game holds them: a null
+// list as an empty one, without its null uuids.
 UserData ExpectedValues(const std::string& name) {
     std::ifstream in(FixturePath(name + ".json"));
     auto json = nlohmann::ordered_json::parse(in);
@@ -36,7 +37,9 @@ UserData ExpectedValues(const std::string& name) {
     for (const auto& [key, value] : json["categoryPoints"].items()) data.categoryPoints[key] = value.get<int>();
     data.categoryQuestionsAskedAbsent = json["categoryQuestionsAsked"].is_null();
     for (const auto& [key, value] : json["categoryQuestionsAsked"].items()) {
-        data.categoryQuestionsAsked[key] = value.get<std::vector<std::string>>();
+        auto& uuids = data.categoryQuestionsAsked[key];
+        for (const auto& uuid : value)
+            if (!uuid.is_null()) uuids.push_back(uuid.get<std::string>());
     }
     if (!json["credits"].is_null()) data.credits = json["credits"].get<int>();
     if (!json["showAds"].is_null()) data.showAds = json["showAds"].get<bool>();
@@ -53,6 +56,9 @@ const Golden kGolden[] = {
     {"defaults", true},       {"optional_none", true},  {"maps_absent", true},   {"typical", true},
     {"non_ascii", true},      {"uuids_2000", true},     {"history_maps", false}, {"history_lists", false},
     {"other_shape", false},
+    // Read by .NET though the game once refused them: nulls, a minor version other than 0, a
+    // string id used twice, and more values (padding nulls) than the reader's old count limit.
+    {"null_entries", false},  {"minor_version", false}, {"duplicate_string_id", false}, {"long_null_run", false},
 };
 
 TEST(UserDataFile, ReadsAndWritesTheGoldenFiles) {
@@ -80,11 +86,12 @@ TEST(UserDataFile, FirstRunDefaultsAreTheDefaultsFile) {
     EXPECT_EQ(EncodeUserData(trivium::DefaultUserData()), ReadFile("defaults.nrbf"));
 }
 
-// .NET can store a null uuid or a null list; the game has no way to hold either.
-TEST(UserDataFile, RefusesNullListsAndUuids) {
-    auto read = DecodeUserData(ReadFile("null_entries.nrbf"));
-    ASSERT_FALSE(read);
-    EXPECT_NE(read.ErrorMessage().find("null"), std::string::npos) << read.ErrorMessage();
+// The one list whose capacity padding runs past two million values costs its own memory, not
+// the padding's count times the file's size.
+TEST(UserDataFile, ALongNullRunReadsToTheListItHolds) {
+    auto read = DecodeUserData(ReadFile("long_null_run.nrbf"));
+    ASSERT_TRUE(read) << read.ErrorMessage();
+    EXPECT_EQ(read.Value().categoryQuestionsAsked.at("big-capacity").size(), 1u);
 }
 
 TEST(UserDataFile, RefusesEveryTruncationAndRandomBytes) {
@@ -171,7 +178,6 @@ TEST(UserDataFile, RefusesMembersOfTheWrongType) {
         {"list size past its items", [](TypicalGraph& t) { t.Set(t.List(0), "_size", Value::Int32(5)); }},
         {"list size negative", [](TypicalGraph& t) { t.Set(t.List(0), "_size", Value::Int32(-1)); }},
         {"uuid is a list", [](TypicalGraph& t) { t.g.Set(t.Node(t.List(3), "_items"), 2, Value::Ref(t.List(3))); }},
-        {"uuid within size is null", [](TypicalGraph& t) { t.Set(t.List(1), "_size", Value::Int32(4)); }},
     };
     for (const Case& c : cases) {
         TypicalGraph t;

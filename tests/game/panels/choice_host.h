@@ -24,6 +24,7 @@
 #include "engine/platform/sdl/sdl_picture.h"
 #include "engine/scene/scene_manager.h"
 #include "game/data/game_data_manager.h"
+#include "game/data/question_files.h"
 #include "game/data/user_data_file.h"
 #include "game/round/game_controller.h"
 #include "game/round/game_mode.h"
@@ -92,6 +93,37 @@ inline void BuildPanelScene(engine::World& world) {
     game->gameplayMixedRoundController = recording;
 }
 
+// Shapes the loader refuses, which a panel handed such a record must still cope with: three and
+// five answers, a correct answer outside the list, a pick-earliest "correctAnswer" of 7. They join
+// the level "choice-extra" after start-up.
+inline std::vector<Question> OddShapeQuestions() {
+    auto choice = [](const char* uuid, const char* question, std::vector<std::string> answers, int correct) {
+        TextABCDQuestion e;
+        e.type = "text";
+        e.category = "choice-extra";
+        e.answerType = "text_abcd";
+        e.uuid = uuid;
+        e.question = question;
+        e.answer.answers = std::make_shared<std::vector<std::string>>(std::move(answers));
+        e.answer.correctAnswer = correct;
+        return MakeQuestion(std::move(e));
+    };
+    PickEarliestQuestion pick;
+    pick.type = "text";
+    pick.category = "choice-extra";
+    pick.answerType = "pick_earliest";
+    pick.uuid = "pick-other";
+    pick.answer.event1 = "The opening of the Suez Canal";
+    pick.answer.event2 = "The building of the Great Pyramid of Giza";
+    pick.answer.correctAnswer = 7;
+    std::vector<Question> odd;
+    odd.push_back(choice("abcd-outside", "Which of these is a prime number?", {"Four", "Six", "Eight", "Nine"}, 4));
+    odd.push_back(choice("abcd-three", "Which colour do you get by mixing blue and yellow?", {"Green", "Purple", "Orange"}, 0));
+    odd.push_back(choice("abcd-five", "Which of these animals is a mammal?", {"Shark", "Dolphin", "Trout", "Salmon", "Tuna"}, 1));
+    odd.push_back(MakeQuestion(std::move(pick)));
+    return odd;
+}
+
 struct ChoiceHost {
     ChoiceHost() : host({files.assets, files.data}), driver(host) {
         engine::Log::SetEcho(false);
@@ -107,6 +139,7 @@ struct ChoiceHost {
         ASSERT_TRUE(driver.Start("PanelScene")) << driver.lastError();
         ASSERT_NE(GameDataManager::Instance, nullptr);
         ASSERT_TRUE(host.platform().fatalErrors().empty()) << host.platform().fatalErrors().front();
+        for (Question& q : OddShapeQuestions()) GameDataManager::Instance->questions.push_back(std::move(q));
         GameDataManager::Instance->setProperty("game_mode", GameMode::MIXED_ROUND);
         driver.Advance(0.5);
         game = world().Find("Canvas/GameController")->Get<GameController>();

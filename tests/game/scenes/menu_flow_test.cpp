@@ -430,25 +430,13 @@ TEST(MenuFlow, BackFromTheCategoryChoiceReturnsToTheMainMenu) {
 }
 
 
-// The test catalogue's question files with a category tree that has no "general".
-struct ContentWithoutGeneral {
-    ContentWithoutGeneral() {
-        namespace fs = std::filesystem;
-        for (const auto& entry : fs::directory_iterator(testing_game::kTestContent))
-            if (entry.path().extension() == ".json") fs::copy_file(entry.path(), fs::path(folder.path) / entry.path().filename());
-        std::ofstream(fs::path(folder.path) / "categories.json", std::ios::trunc)
-            << R"({"categories": [{"id": "history", "name": "History", "categoryPointsNeeded": 0,
-                 "mixedPointsForAnswer": 0, "mixedPointsCategory": false, "categoryImage": "",
-                 "categoryColor": "#e44646", "categories": []}]})";
-    }
-    testing_game::ScratchFolder folder;
-};
-
+// Start-up refuses content without "general"; a data manager that holds none all the same (here
+// emptied after start-up) still leaves the menu working.
 TEST(MenuFlow, WithoutGeneralTheMainMenuComesBack) {
-    ContentWithoutGeneral content;
-    MenuFlow menu(content.folder.path);
+    MenuFlow menu;
     menu.StartMenu();
     ASSERT_TRUE(menu.host.platform().fatalErrors().empty()) << menu.host.platform().fatalErrors()[0];
+    std::erase_if(GameDataManager::Instance->categories, [](const Category& c) { return c.id == "general"; });
     double tap = menu.driver.Now();
     ASSERT_TRUE(menu.driver.Tap("StartButton"));
     menu.StepUntil(tap + 0.8);
