@@ -58,7 +58,7 @@ Result Explanation(const std::optional<std::string>& explanation) {
 Result Choices(const TextABCDAnswer& a) {
     size_t n = a.answers ? a.answers->size() : 0;
     if (n < kMinChoiceAnswers)
-        return "\"answers\" holds " + std::to_string(n) + " answer" + (n == 1 ? "" : "s") +
+        return "\"answers\" holds " + std::to_string(n) + (n == 1 ? " answer" : " answers") +
                "; a question needs at least " + std::to_string(kMinChoiceAnswers);
     for (size_t i = 0; i < n; ++i)
         if (IsBlank((*a.answers)[i])) return "\"answers\" answer " + std::to_string(i) + " is empty";

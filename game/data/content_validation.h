@@ -1,7 +1,7 @@
 // The structural rules every content entry must meet, shared by start-up and the content checker:
 // the kinds a file may hold, the counts a panel relies on and the lengths it can show. They work on
 // the parsed records, so any parser can feed them. Each failure is one sentence starting with the
-// key, for example `"answers" holds 3 answers; the panel shows exactly 4`; the caller adds the
+// key, for example `"answers" holds 1 answer; a question needs at least 2`; the caller adds the
 // file and the entry.
 #pragma once
 #include <cstddef>
@@ -24,7 +24,8 @@ inline constexpr size_t kMaxExplanationLength = 200;
 // breaks) over at most this many lines.
 inline constexpr size_t kMaxGuessAnswerLetters = 27;
 inline constexpr size_t kMaxGuessAnswerLines = 3;
-// The fewest answers a multiple-choice question may have: the panels lay out any number from two.
+// The multiple-choice panels lay out any number of answers (scrolling past six); fewer than this
+// is no choice.
 inline constexpr size_t kMinChoiceAnswers = 2;
 // The category whose levels PLAY opens.
 inline constexpr const char* kMainCategoryId = "general";

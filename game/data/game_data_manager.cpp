@@ -1,7 +1,5 @@
 #include "game/data/game_data_manager.h"
 
-#include "game/data/utility.h"
-
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -17,6 +15,7 @@
 #include "game/data/question_files.h"
 #include "game/data/user_data_file.h"
 #include "game/settings.h"
+#include "game/data/utility.h"
 
 namespace trivium {
 namespace {

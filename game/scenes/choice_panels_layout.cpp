@@ -60,6 +60,16 @@ constexpr float kWidth = 648;  // content width: 36 units of margin on each side
 constexpr float kTop = 124;    // below the scene's sound switch
 constexpr float kBottom = kPanelHeight - 24;
 
+// Where the answers of the two multiple-choice panels go and how large their buttons are.
+struct AnswerBand {
+    float top, buttonHeight, spacing;
+};
+constexpr AnswerBand kTextAnswers{kTop + 370 + 14 + 84, 118, 18};
+constexpr AnswerBand kPictureAnswers{kTop + 300 + 14 + 146 + 12 + 80, 100, 12};
+// The answer's text inside its button (see AnswerButtonPrefab), with room on both sides for the
+// right/wrong mark so the text stays centred and clear of it.
+constexpr float kAnswerInsetX = 58 + 58, kAnswerInsetY = 8 + 16;
+
 // The pill's borders leave its middle rows to stretch; borders meeting in the middle leave a seam.
 constexpr SliceBorder kPillBorder{36, 33, 36, 33};
 
@@ -199,8 +209,7 @@ engine::Prefab AnswerButtonPrefab(const Sprites& s, float height) {
         root->Add<engine::Animator>("not-visible");
         auto* answer = root->Add<TextAnswerButton>();
         answer->darkTextColor = kInk;
-        // Room on both sides for the mark badge, so the text stays centred and clear of it.
-        Element* label = Child(root, "Text", Inset(58, 58, 8, 16));
+        Element* label = Child(root, "Text", Inset(kAnswerInsetX / 2, kAnswerInsetX / 2, 8, 16));
         answer->buttonText = AddText(label, "", answer->maxFontSize, FontStyle::Regular, answer->darkTextColor);
         answer->background = background;
         // Inside the button's left end: a scrolled answer list clips what lies outside.
@@ -292,10 +301,11 @@ engine::Image* BuildPictureFrame(Element* frame, const Sprites& s) {
 void BuildTextABCD(Element* panel, const Sprites& s) {
     auto* c = panel->Add<TextABCDController>();
     constexpr float boxH = 370, hintTop = kTop + boxH + 14, answersTop = hintTop + 84;
+    static_assert(answersTop == kTextAnswers.top);
     Element* box = Child(panel, "QuestionScrollView", Box(0, kTop, kWidth, boxH));
     c->QuestionText = BuildQuestionBox(box, s, TextABCDController::kQuestionMaxSize);
     c->QuestionScrollView = box;
-    BuildAnswers(panel, c, answersTop, 118, 18, s);
+    BuildAnswers(panel, c, answersTop, kTextAnswers.buttonHeight, kTextAnswers.spacing, s);
     BuildHint(panel, c, Box(kWidth * 0.5f - 112, hintTop, 224, 68), s);
 }
 
@@ -303,13 +313,14 @@ void BuildImageABCD(Element* panel, const Sprites& s) {
     auto* c = panel->Add<ImageABCDController>();
     constexpr float frameH = 300, boxTop = kTop + frameH + 14, boxH = 146, hintTop = boxTop + boxH + 12,
                     answersTop = hintTop + 80;
+    static_assert(answersTop == kPictureAnswers.top);
     Element* frame = Child(panel, "ImageQuestionPanel", Box(0, kTop, kWidth, frameH));
     c->QuestionImage = BuildPictureFrame(frame, s);
     c->ImageQuestionPanel = frame;
     Element* box = Child(panel, "QuestionScrollView", Box(0, boxTop, kWidth, boxH));
     c->QuestionText = BuildQuestionBox(box, s, ImageABCDController::kQuestionMaxSize);
     c->QuestionScrollView = box;
-    BuildAnswers(panel, c, answersTop, 100, 12, s);
+    BuildAnswers(panel, c, answersTop, kPictureAnswers.buttonHeight, kPictureAnswers.spacing, s);
     BuildHint(panel, c, Box(kWidth * 0.5f - 112, hintTop, 224, 64), s);
 }
 
@@ -515,6 +526,16 @@ void BuildPreview(engine::World& world, const char* type, const char* answerType
 }
 
 }  // namespace
+
+engine::Vec2 ChoiceAnswerTextBox(bool picturePanel, int answerCount) {
+    const AnswerBand& band = picturePanel ? kPictureAnswers : kTextAnswers;
+    const float area = kBottom - band.top;
+    const int onScreen = std::clamp(answerCount, 1, ABCDController::kAnswersOnScreen);
+    // As ABCDController::AnswerButtonHeightFor sizes the buttons.
+    const float fit = (area - band.spacing * static_cast<float>(onScreen - 1)) / static_cast<float>(onScreen);
+    const float height = std::min(band.buttonHeight, fit);
+    return {kWidth - kAnswerInsetX, height - kAnswerInsetY};
+}
 
 void RegisterChoicePanelPreviews(engine::World& world) {
     struct Preview {

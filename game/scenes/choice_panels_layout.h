@@ -2,6 +2,7 @@
 // and image true/false, pick-earliest): their elements, controllers and wiring, built into the
 // panel elements the game scene makes. The game scene owns those elements and shows them.
 #pragma once
+#include "engine/core/geometry.h"
 
 namespace engine {
 class Element;
@@ -36,6 +37,10 @@ void BuildChoicePanels(const GameController& gameController);
 // PanelLaterLevelTextABCD, PanelLaterLevelImageABCD, PanelLaterLevelTextTrueFalse,
 // PanelLaterLevelPickEarliest.
 void RegisterChoicePanelPreviews(engine::World& world);
+
+// The room the text of one answer has in its button on a multiple-choice panel (with a picture or
+// without) that shows `answerCount` answers; the content checker measures answers against it.
+engine::Vec2 ChoiceAnswerTextBox(bool picturePanel, int answerCount);
 
 // Layout units kept clear at the bottom of the screen for the advertising banner.
 inline constexpr float kChoicePanelBannerSpace = 100;

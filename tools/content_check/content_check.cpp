@@ -1,5 +1,6 @@
 #include "tools/content_check/content_check.h"
 
+#include <SDL_ttf.h>
 #include <utf8proc.h>
 
 #include <algorithm>
@@ -11,9 +12,14 @@
 #include <set>
 
 #include "engine/platform/headless/headless_platform.h"
+#include "engine/platform/sdl/sdl_fonts.h"
 #include "engine/platform/sdl/sdl_picture.h"
+#include "engine/platform/sdl/sdl_text_measurer.h"
+#include "engine/ui/text.h"
 #include "game/data/catalogue_loader.h"
 #include "game/data/properties.h"
+#include "game/panels/text_answer_button.h"
+#include "game/scenes/choice_panels_layout.h"
 #include "tools/content_check/glyph_coverage.h"
 #include "tools/content_check/guess_answer_check.h"
 
@@ -59,7 +65,8 @@ class Checker {
 public:
     explicit Checker(const Options& options)
         : platform_(options.assetRoot, std::string()),
-          glyphs_(options.fontFolder.empty() ? options.assetRoot + "/fonts" : options.fontFolder) {}
+          glyphs_(options.fontFolder.empty() ? options.assetRoot + "/fonts" : options.fontFolder),
+          fontFolder_(options.fontFolder.empty() ? options.assetRoot + "/fonts" : options.fontFolder) {}
 
     Report Run() {
         engine::InstallSdlPictureDecoder();
@@ -248,6 +255,22 @@ private:
     void CheckChoices(const Entry& e) {
         TextList answers = GetTextList(e.question.answer.properties, "answers");
         if (!answers) return;
+        // The panel shrinks an answer to its smallest size, then wraps it and cuts what does not
+        // fit its button: such an answer is never seen whole.
+        if (engine::TextMeasurer* measurer = Measurer()) {
+            const TextAnswerButton sizes;
+            const engine::Vec2 box =
+                ChoiceAnswerTextBox(e.question.type == "image", static_cast<int>(answers->size()));
+            for (size_t i = 0; i < answers->size(); ++i) {
+                const engine::Vec2 needed =
+                    measurer->Measure((*answers)[i], sizes.minFontSize, engine::FontStyle::Regular, box.x, 1);
+                if (needed.y > box.y + 0.5f)
+                    Problem(e, "answers", "answer " + std::to_string(i) + " " + Quoted((*answers)[i]) +
+                                              " does not fit its button even at the smallest size (" +
+                                              std::to_string(static_cast<int>(needed.y)) + " of " +
+                                              std::to_string(static_cast<int>(box.y)) + " units high); shorten it");
+            }
+        }
         for (size_t i = 0; i < answers->size(); ++i) {
             for (size_t j = 0; j < i; ++j)
                 if (Folded((*answers)[i]) == Folded((*answers)[j]))
@@ -369,8 +392,24 @@ private:
         return out;
     }
 
+    // The game's own text layout over the shipped fonts; nullptr when they cannot be opened.
+    engine::TextMeasurer* Measurer() {
+        if (!measurerTried_) {
+            measurerTried_ = true;
+            if (TTF_WasInit() || TTF_Init() == 0) {
+                fonts_ = std::make_unique<engine::FontSet>(fontFolder_);
+                measurer_ = std::make_unique<engine::SdlTextMeasurer>(*fonts_);
+            }
+        }
+        return measurer_.get();
+    }
+
     engine::HeadlessPlatform platform_;
     GlyphCoverage glyphs_;
+    std::string fontFolder_;
+    bool measurerTried_ = false;
+    std::unique_ptr<engine::FontSet> fonts_;
+    std::unique_ptr<engine::SdlTextMeasurer> measurer_;
     Report report_;
     std::vector<Category> categories_;
     bool treeLoaded_ = false;

@@ -2,11 +2,13 @@
 
 #include <utf8proc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 
+#include "game/data/content_validation.h"
 #include "game/panels/answer_keyboard_controller.h"
 #include "tools/content_check/glyph_coverage.h"
 
@@ -82,13 +84,9 @@ std::vector<std::u32string> AnswerLines(std::string_view answer) {
 }
 
 float SlotStep(const std::vector<std::u32string>& lines) {
-    float size = 60;
-    for (const auto& line : lines) {
-        if (line.size() > 12)
-            size = 40;
-        else if (line.size() >= 10)
-            size = 50;
-    }
+    size_t longest = 0;
+    for (const auto& line : lines) longest = std::max(longest, line.size());
+    float size = longest > 12 ? 40 : longest >= 10 ? 50 : 60;
     return size + 10;
 }
 
@@ -108,9 +106,9 @@ std::vector<std::string> GuessAnswerProblems(std::string_view answer, const Glyp
     }
     if (letters == 0) problems.push_back("has no letters to type; give the name");
 
-    if (lines.size() > kMaxAnswerLines)
+    if (lines.size() > kMaxGuessAnswerLines)
         problems.push_back("has " + std::to_string(lines.size()) + " lines; the answer area holds " +
-                           std::to_string(kMaxAnswerLines) + ", so join them");
+                           std::to_string(kMaxGuessAnswerLines) + ", so join them");
     const float step = SlotStep(lines);
     for (size_t i = 0; i < lines.size(); ++i) {
         float width = step * static_cast<float>(lines[i].size());

@@ -12,12 +12,9 @@ class GlyphCoverage;
 
 // The answer area spans the panel, which is as wide as the 720-unit reference canvas.
 inline constexpr float kAnswerAreaWidth = 720;
-// The image-guess panel leaves room for two rows of slots between the picture and the letters.
-inline constexpr size_t kMaxAnswerLines = 2;
-
 // The distance between neighbouring slots for an answer's lines (upper-cased, split at "\n"):
-// 70, then 60 or 50 as each line of 10 to 12 or of more than 12 characters sets it, the last
-// such line deciding.
+// 70, or 60 or 50 when the longest line has 10 to 12 or more than 12 characters. (The lines the
+// answer area holds are the loader's kMaxGuessAnswerLines.)
 float SlotStep(const std::vector<std::u32string>& lines);
 
 // The lines of slots the keyboard builds for `answer`: upper-cased code points split at "\n".

@@ -115,6 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"explanation_too_long",
                    {"textTrueFalseQuestions.json: entry 0 (\"ttf-1\"): \"explanation\" has 201 characters; at most 200 "
                     "are shown"}},
+        BrokenCase{"answer_too_long",
+                   {"textAbcdQuestions.json: entry 1 (\"tabcd-2\"): \"answers\" answer 0 \"An answer that goes on",
+                    "does not fit its button even at the smallest size"}},
         BrokenCase{"one_answer",
                    {"textAbcdQuestions.json: entry 1 (\"tabcd-2\"): \"answers\" holds 1 answer; a question needs at least 2"}},
         BrokenCase{"pick_correct_out_of_range",

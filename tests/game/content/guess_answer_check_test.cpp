@@ -1,6 +1,6 @@
 // The letter keyboard's limits on image-guess answers: which characters it can offer and which
-// lines fit the answer area, by the slot sizes the keyboard uses (the last line of 10 or more
-// characters sets the step for every line).
+// lines fit the answer area, by the slot sizes the keyboard uses (the longest line sets the step
+// for every line).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -62,10 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"FourteenAtStep50", "United Kingdom", nullptr},
         AnswerCase{"TwelveAtStep60", "ABCDEFGHIJKL", nullptr},
         AnswerCase{"FifteenAtStep50", "ABCDEFGHIJKLMNO", "15 characters at a slot step of 50, 750 units"},
-        // The later 11-character line sets step 60 for both lines, so the 13-character one overflows.
-        AnswerCase{"LongLineBeforeMediumLine", "ABCDEFGHIJKLM\nABCDEFGHIJK", "line 1 \"ABCDEFGHIJKLM\" has 13 characters at a slot step of 60"},
+        // The longest line sets the step for every line, whatever their order.
+        AnswerCase{"LongLineBeforeMediumLine", "ABCDEFGHIJKLM\nABCDEFGHIJK", nullptr},
         AnswerCase{"MediumLineBeforeLongLine", "ABCDEFGHIJK\nABCDEFGHIJKLM", nullptr},
-        AnswerCase{"ThreeLines", "A\nB\nC", "has 3 lines"},
+        AnswerCase{"ThreeLines", "A\nB\nC", nullptr},
+        AnswerCase{"FourLines", "A\nB\nC\nD", "has 4 lines"},
         AnswerCase{"AccentedLetterAsOneCharacter", "C\u00f4te", nullptr},
         AnswerCase{"AccentAsCombiningMark", "Co\u0302te", "not in Unicode NFC form"},
         AnswerCase{"LetterTheFontLacks", "\u65e5\u672c", "cannot draw"},

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/content_validation.h"
 #include "keyboard_panel_host.h"
 
 namespace trivium::testing_panels {
@@ -92,9 +93,16 @@ INSTANTIATE_TEST_SUITE_P(
 // However long the answer (up to 27 letters over three lines), the slots, the hint row and the
 // letter area stand clear of each other and of the picture, inside the panel.
 TEST(KeyboardLayoutRoom, SlotsHintRowAndLettersNeverMeetThePicture) {
-    for (const char* answer : {"Paris", "United\nKingdom", "ABCDEFGHIJKLM\nABCDEFGHIJK", "Federative\nRepublic of\nBrazil",
-                               "ABCDEFGHI\nJKLMNOPQR\nSTUVWXYZA", "ABCDEFGHIJKLMN\nABCDEFGHIJKLM"}) {
-        SCOPED_TRACE(std::string("answer \"") + answer + "\"");
+    // The longest answer the loader takes, in even lines.
+    std::string longest;
+    for (size_t i = 0; i < kMaxGuessAnswerLetters; ++i) {
+        if (i > 0 && i % (kMaxGuessAnswerLetters / kMaxGuessAnswerLines) == 0) longest += '\n';
+        longest += static_cast<char>('A' + i % 26);
+    }
+    for (const std::string answer : {std::string("Paris"), std::string("United\nKingdom"),
+                                     std::string("ABCDEFGHIJKLM\nABCDEFGHIJK"), std::string("Federative\nRepublic of\nBrazil"),
+                                     longest, std::string("ABCDEFGHIJKLMN\nABCDEFGHIJKLM")}) {
+        SCOPED_TRACE("answer \"" + answer + "\"");
         PanelHost h;
         Question q = GuessQuestion(answer);
         h.Show(q, 2.0);  // every letter has popped in
