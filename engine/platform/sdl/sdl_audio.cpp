@@ -147,6 +147,19 @@ void SdlAudioDevice::SetMasterVolume(float volume) {
     for (auto& [ch, v] : channelVolume_) ApplyVolume(ch);
 }
 
+bool SdlAudioDevice::PauseOutputIfSilent() {
+    if (!open_ || outputHeld_ || Mix_Playing(-1) > 0) return false;
+    SDL_PauseAudio(1);
+    outputHeld_ = true;
+    return true;
+}
+
+void SdlAudioDevice::ResumeOutput() {
+    if (!open_ || !outputHeld_) return;
+    SDL_PauseAudio(0);
+    outputHeld_ = false;
+}
+
 void SdlAudioDevice::SetPaused(bool paused) {
     if (!open_) return;
     if (paused) {
@@ -154,6 +167,7 @@ void SdlAudioDevice::SetPaused(bool paused) {
         SDL_PauseAudio(1);
     } else {
         SDL_PauseAudio(0);
+        outputHeld_ = false;
         Mix_Resume(-1);
     }
 }

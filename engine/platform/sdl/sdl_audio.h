@@ -30,6 +30,10 @@ public:
     void SetMasterVolume(float volume) override;
     // Holds every channel and the output while the game is out of sight; false resumes them.
     void SetPaused(bool paused);
+    // Stops feeding the output while nothing plays (a browser mixes silence on the main thread
+    // otherwise); true when it did. ResumeOutput starts it again.
+    bool PauseOutputIfSilent();
+    void ResumeOutput();
 
     // The mixer channel of a source, or -1 (for tests).
     int ChannelOf(int source) const;
@@ -42,6 +46,7 @@ private:
     int GrowChannels();
 
     bool open_ = false;
+    bool outputHeld_ = false;
     bool subsystem_ = false;
     float master_ = 1;
     int channelCount_ = 0;

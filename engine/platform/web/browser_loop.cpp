@@ -24,6 +24,7 @@ bool hidden = false;
 void Wake() {
     if (paused && !hidden) {
         paused = false;
+        host->audio().ResumeOutput();
         emscripten_resume_main_loop();
     }
 }
@@ -32,6 +33,7 @@ void StepFrame() {
     if (hidden) return;
     if (host->Step(false) == DesktopHost::StepResult::Idle) {
         paused = true;
+        host->audio().PauseOutputIfSilent();
         emscripten_pause_main_loop();
     }
 }
