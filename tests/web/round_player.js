@@ -116,8 +116,9 @@ async function arrange(page, els, p, log) {
 module.exports = { answerShown, arrange };
 
 // Plays from the round's first panel to its score panel; returns the kinds answered, in order,
-// and whether a hint was bought. `buyHint`: buy one hint on the first four-answer panel.
-async function playRound(page, { buyHint = false, log } = {}) {
+// whether a hint was bought, and whether it stopped early. `buyHint`: buy one hint on the first
+// four-answer panel; `stopWhen(shownElements)`: stop, unanswered, at the first screen it accepts.
+async function playRound(page, { buyHint = false, stopWhen = null, log } = {}) {
   const kinds = [];
   let hintBought = false;
   const until = Date.now() + 240000;
@@ -126,7 +127,8 @@ async function playRound(page, { buyHint = false, log } = {}) {
     const els = await h.shown(page);
     const one = (name) => h.find(els, name)[0];
     if (one('AdCloseButton')) { await h.touchTap(page, one('AdCloseButton')); continue; }
-    if (one('ScoreArea') || one('MixedRoundScorePanel')) return { kinds, hintBought };
+    if (one('ScoreArea')) return { kinds, hintBought, stopped: false };
+    if (stopWhen && stopWhen(els)) return { kinds, hintBought, stopped: true };
     if (one('AnswerResult')) {
       const next = one('NextButton');
       if (next) { await h.touchTap(page, next); await h.sleep(600); }

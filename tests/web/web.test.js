@@ -137,8 +137,9 @@ describe('the web build in chromium', () => {
     // Rounds are drawn at random: play until an arrange-events panel comes up.
     for (let round = 0; round < 6; round++) {
       await openLevel(page, 'Warm-up');
-      const met = await playUntil(page, 'ArrangeEvents');
-      if (met) {
+      const arrangeShown = (els) => h.find(els, (e) => e.depth === 1 && e.name === 'ArrangeEvents').length &&
+                                    h.find(els, (e) => /^AnswerPlace\d$/.test(e.name)).length === 4;
+      if ((await playRound(page, { stopWhen: arrangeShown })).stopped) {
         const els = await h.shown(page);
         const card = h.find(els, (e) => /^AnswerButton\d$/.test(e.name))[0];
         const slot = h.find(els, (e) => /^AnswerPlace\d$/.test(e.name))[3];
@@ -309,20 +310,3 @@ describe('the web build in chromium', () => {
     assert.match(away.page, /only a relative path on this site/);
   });
 });
-
-// Plays the round until `panel` is shown (true) or the score panel comes (false).
-async function playUntil(page, panel) {
-  const { answerShown } = require('./round_player');
-  const until = Date.now() + 240000;
-  while (Date.now() < until) {
-    await h.sleep(400);
-    const els = await h.shown(page);
-    const one = (name) => h.find(els, name)[0];
-    if (one('AdCloseButton')) { await h.touchTap(page, one('AdCloseButton')); continue; }
-    if (one('ScoreArea')) return false;
-    if (one('AnswerResult')) { const next = one('NextButton'); if (next) await h.touchTap(page, next); await h.sleep(600); continue; }
-    if (h.find(els, (e) => e.depth === 1 && e.name === panel).length && h.find(els, (e) => /^AnswerPlace\d$/.test(e.name)).length === 4) return true;
-    if (await answerShown(page, null)) await h.sleep(1200);
-  }
-  return false;
-}
