@@ -1,6 +1,5 @@
 #include "app/script_runner.h"
 
-#include <charconv>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>

@@ -29,9 +29,8 @@ public:
 
     virtual bool FileExists(const std::string& path) const;
     // The whole of a regular file of at most `maxBytes`, or why not (see file_access.h). The bytes
-    // keep at least kReadSlack bytes of spare capacity after their end.
+    // keep at least kReadSlackBytes of spare capacity after their end.
     virtual FileRead Read(const std::string& path, size_t maxBytes) const;
-    static constexpr size_t kReadSlack = kReadSlackBytes;
     // `relative` under `folder`, read only when it passes IsSafeRelativePath and, with every link
     // resolved, stays inside `folder` (ReadStatus::Outside otherwise).
     FileRead ReadInside(const std::string& folder, std::string_view relative, size_t maxBytes) const;

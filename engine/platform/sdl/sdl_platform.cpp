@@ -38,7 +38,7 @@ FileRead SdlPlatform::Read(const std::string& path, size_t maxBytes) const {
     if (!rw) return read;
     std::string out;
     Sint64 size = SDL_RWsize(rw);
-    if (size > 0 && static_cast<uint64_t>(size) <= maxBytes) out.reserve(static_cast<size_t>(size) + kReadSlack);
+    if (size > 0 && static_cast<uint64_t>(size) <= maxBytes) out.reserve(static_cast<size_t>(size) + kReadSlackBytes);
     char buffer[16384];
     bool tooLarge = false;
     for (;;) {
@@ -56,7 +56,7 @@ FileRead SdlPlatform::Read(const std::string& path, size_t maxBytes) const {
         read.reason = "is larger than " + std::to_string(maxBytes / kMiB) + " MiB";
         return read;
     }
-    if (out.capacity() < out.size() + kReadSlack) out.reserve(out.size() + kReadSlack);
+    if (out.capacity() < out.size() + kReadSlackBytes) out.reserve(out.size() + kReadSlackBytes);
     read.status = ReadStatus::Ok;
     read.bytes = std::move(out);
     read.reason.clear();

@@ -12,8 +12,6 @@
 #include "engine/ui/notice.h"
 #include "engine/ui/shown_tree.h"
 
-extern "C" void trivium_sdl_runtime();  // sdl_runtime.js
-
 namespace engine {
 namespace {
 
@@ -60,7 +58,6 @@ int WatchEvent(void*, SDL_Event* ev) {
 }  // namespace
 
 int DesktopHost::RunOwned(std::unique_ptr<DesktopHost> owned, const std::string& firstScene) {
-    trivium_sdl_runtime();
     if (!owned->Start(firstScene)) return 1;
     host = owned.release();
     std::string reason;

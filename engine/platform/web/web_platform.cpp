@@ -29,7 +29,7 @@ std::optional<WriteFailure> WebPlatform::WriteFile(const std::string& path, std:
 void WebPlatform::OpenLink(const std::string& url) {
     std::string page = WebPageForLink(url);
     if (!IsOpenableLink(page)) {
-        Log::Warning("link \"" + url + "\" not opened: only http, https and mailto links are");
+        Log::Warning("link \"" + url + "\" not opened: only http, https, mailto and store links are");
         return;
     }
     browser::OpenInNewTab(page);
