@@ -1,4 +1,4 @@
-// (Plain ES5-style code: emscripten's JS optimizer mangles some newer syntax.)
+// (No destructuring here: emscripten 3.1.6's JS optimizer mangles it.)
 // The page's side of the web build, run inside trivium.js before the game starts: the data folder
 // in the browser's storage (IndexedDB), one writing tab at a time, the browser's back button as
 // the game's back key, sound unlocked by the first tap, links, and the fatal message.
