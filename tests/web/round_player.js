@@ -91,7 +91,10 @@ async function guess(page, els, p, log) {
     return;
   }
   await h.touchTap(page, h.find(inside(els, p), 'GiveUpButton')[0]);
-  const confirm = await h.waitShown(page, 'GiveUpConfirmButton', 5000);
+  // A button that has only just popped in takes no press yet: then the popup does not open, and
+  // the next look at the panel tries again.
+  const confirm = await h.waitShown(page, 'GiveUpConfirmButton', 2000).catch(() => null);
+  if (!confirm) return;
   await h.sleep(500);  // a popup just shown takes no press for a moment, as a player's double tap would
   await h.touchTap(page, confirm);
 }
@@ -121,6 +124,9 @@ module.exports = { answerShown, arrange };
 async function playRound(page, { buyHint = false, stopWhen = null, log } = {}) {
   const kinds = [];
   let hintBought = false;
+  // The kind of the question answered last, counted once its verdict shows: a tap that came too
+  // soon after a button appeared is ignored, and the question is then answered again.
+  let answered = null;
   const until = Date.now() + 240000;
   while (Date.now() < until) {
     await h.sleep(400);
@@ -130,6 +136,7 @@ async function playRound(page, { buyHint = false, stopWhen = null, log } = {}) {
     if (one('ScoreArea')) return { kinds, hintBought, stopped: false };
     if (stopWhen && stopWhen(els)) return { kinds, hintBought, stopped: true };
     if (one('AnswerResult')) {
+      if (answered) { kinds.push(answered); answered = null; }
       const next = one('NextButton');
       if (next) { await h.touchTap(page, next); await h.sleep(600); }
       continue;
@@ -147,7 +154,7 @@ async function playRound(page, { buyHint = false, stopWhen = null, log } = {}) {
       }
     }
     const kind = await answerShown(page, null);
-    if (kind) { kinds.push(kind); await h.sleep(1200); }
+    if (kind) { answered = kind; await h.sleep(1200); }
   }
   throw new Error('the round did not end:\n' + (await page.evaluate(() => Module.trivium.shownTree())));
 }
