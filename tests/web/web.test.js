@@ -140,6 +140,7 @@ describe('the web build in chromium', () => {
       const arrangeShown = (els) => h.find(els, (e) => e.depth === 1 && e.name === 'ArrangeEvents').length &&
                                     h.find(els, (e) => /^AnswerPlace\d$/.test(e.name)).length === 4;
       if ((await playRound(page, { stopWhen: arrangeShown })).stopped) {
+        await h.sleep(800);  // the cards have just popped in; a press comes after they take one
         const els = await h.shown(page);
         const card = h.find(els, (e) => /^AnswerButton\d$/.test(e.name))[0];
         const slot = h.find(els, (e) => /^AnswerPlace\d$/.test(e.name))[3];
