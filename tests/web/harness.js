@@ -141,6 +141,14 @@ async function waitShown(page, pred, timeout = 15000) {
   }
 }
 
+// Taps an element once it has settled: screens slide and pop in, and a press on what has just
+// appeared is ignored, so the element is looked up again after a player's moment.
+async function tapSettled(page, pred, timeout = 15000) {
+  await waitShown(page, pred, timeout);
+  await sleep(1000);
+  await touchTap(page, await waitShown(page, pred, timeout));
+}
+
 async function touchTap(page, el) {
   const p = await centreOf(page, el);
   await page.touchscreen.tap(p.x, p.y);
@@ -165,4 +173,4 @@ async function storageSettled(page) {
   await page.waitForFunction(() => Module.trivium.storageIdle(), { timeout: 15000 });
 }
 
-module.exports = { SiteServer, launch, openPage, gotoGame, shown, find, waitShown, touchTap, touchDrag, toPage, centreOf, sleep, storageSettled };
+module.exports = { SiteServer, launch, openPage, gotoGame, shown, find, waitShown, tapSettled, touchTap, touchDrag, toPage, centreOf, sleep, storageSettled };

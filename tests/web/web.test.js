@@ -109,7 +109,7 @@ describe('the web build in chromium', () => {
     const played = await playRound(page, { buyHint: true });
     assert.equal(played.kinds.length, 8);
     const score = (await h.waitShown(page, 'RoundScoreText')).text;
-    await h.touchTap(page, await h.waitShown(page, 'MenuButton'));
+    await h.tapSettled(page, 'MenuButton');
     const points = await pointsText(page);
     assert.match(points, /POINTS SCORED: [1-9]/, score);
     await h.storageSettled(page);
@@ -135,8 +135,8 @@ describe('the web build in chromium', () => {
     const page = await h.openPage(browser);
     await startAt(page, server);
     // Rounds are drawn at random: play until an arrange-events panel comes up.
+    await openLevel(page, 'Warm-up');
     for (let round = 0; round < 6; round++) {
-      await openLevel(page, 'Warm-up');
       const arrangeShown = (els) => h.find(els, (e) => e.depth === 1 && e.name === 'ArrangeEvents').length &&
                                     h.find(els, (e) => /^AnswerPlace\d$/.test(e.name)).length === 4;
       if ((await playRound(page, { stopWhen: arrangeShown })).stopped) {
@@ -155,11 +155,8 @@ describe('the web build in chromium', () => {
         await page.close();
         return;
       }
-      await h.touchTap(page, await h.waitShown(page, 'MenuButton'));
-      await h.sleep(1500);
-      const ad = h.find(await h.shown(page), 'AdCloseButton')[0];
-      if (ad) { await h.touchTap(page, ad); await h.sleep(800); }
-      await h.touchTap(page, await h.waitShown(page, 'BackButton'));
+      // The next round of the same level, straight from the score panel.
+      await h.tapSettled(page, (e) => e.name === 'NextButton' && e.path.includes('/ScorePanel/'));
       await h.sleep(1500);
     }
     assert.fail('no arrange-events panel in six rounds');
