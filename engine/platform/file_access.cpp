@@ -120,9 +120,29 @@ FileRead ReadRegularFile(const std::string& path, size_t maxBytes) {
     return r;
 }
 
+namespace {
+// The same few folders are resolved for every file read, and resolving costs a lookup for each part
+// of the path (in the browser's file system, a slow one): each thread keeps its last answer for as
+// long as the name still leads to the same folder.
+std::optional<std::string> RealFolder(const std::string& folder) {
+    struct Known {
+        std::string folder;
+        dev_t device = 0;
+        ino_t inode = 0;
+        std::optional<std::string> real;
+    };
+    thread_local Known last;
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) return std::nullopt;
+    if (!last.real || folder != last.folder || st.st_dev != last.device || st.st_ino != last.inode)
+        last = Known{folder, st.st_dev, st.st_ino, RealPath(folder)};
+    return last.real;
+}
+}  // namespace
+
 Resolved ResolveInside(const std::string& folder, std::string_view relative) {
     Resolved r;
-    auto root = RealPath(folder);
+    auto root = RealFolder(folder);
     auto target = RealPath(folder + "/" + std::string(relative));
     if (!root || !target) return r;
     r.status = ResolveStatus::Outside;

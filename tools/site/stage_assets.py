@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Stages the assets for the web build: assets/ is copied to STAGE/assets, except files under
 resources/ that are byte-for-byte copies of a file under content/; STAGE/copies.json maps each
-left-out file to the one it copies, and the page restores them at start.
+left-out file to the one it copies, and the page links them back at start.
 
 usage: stage_assets.py ASSETS STAGE
 """

@@ -65,6 +65,8 @@ int DesktopHost::RunOwned(std::unique_ptr<DesktopHost> owned, const std::string&
     host->onFirstFrame = [] { browser::MarkFirstFrame(); };
     SDL_AddEventWatch(WatchEvent, nullptr);
     emscripten_set_main_loop(StepFrame, 0, EM_FALSE);
+    // The first frame is drawn now rather than at the next animation frame.
+    StepFrame();
     return 0;
 }
 

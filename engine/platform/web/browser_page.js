@@ -92,8 +92,27 @@ Module.trivium = (function () {
   addEventListener('pagehide', function () { page.syncStorage(); });
   addEventListener('contextmenu', function (e) { e.preventDefault(); });
 
+  // Making a WebGL context costs tens of milliseconds (far more on a browser's first one), so it
+  // is made while the page waits for the game's files, and SDL's renderer later gets this same
+  // context from the canvas. Only what a 2D renderer needs: no depth or stencil buffer, no
+  // multisampling, and none of the extensions, which cost more to turn on than a frame's draw.
+  let contextMade = false;
+  function makeContext() {
+    if (contextMade || !Module.drawsOnCanvas || !Module.canvas) return;
+    contextMade = true;
+    Module.canvas.getContext('webgl', { alpha: false, depth: false, stencil: false, antialias: false });
+  }
+  // Still downloading the code: the page has time now. Code already at hand (a second visit): the
+  // page is busy compiling it and taking the files in, and has time once the code is ready.
+  setTimeout(function () {
+    const code = new URL('trivium.wasm', location.href).href;
+    if (performance.getEntriesByName(code).length === 0) makeContext();
+  }, 0);
+
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
+    EGL.contextAttributes.enableExtensionsByDefault = false;
+    makeContext();
     FS.mkdir('/data');
     let idb = null;
     try { idb = typeof indexedDB === 'undefined' ? null : indexedDB; } catch (e) { idb = null; }
@@ -120,13 +139,14 @@ Module.trivium = (function () {
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
   });
 
-  // Pictures that ship twice in the assets are packed once; their second place is filled here.
+  // Pictures that ship twice in the assets are packed once; their second place is a link to the
+  // first (reads follow it, and nothing writes under /assets).
   Module.onRuntimeInitialized = function () {
     try {
       const copies = JSON.parse(FS.readFile('/copies.json', { encoding: 'utf8' }));
       Object.keys(copies).forEach(function (to) {
         FS.mkdirTree(PATH.dirname('/assets/' + to));
-        FS.writeFile('/assets/' + to, FS.readFile('/assets/' + copies[to]));
+        FS.symlink('/assets/' + copies[to], '/assets/' + to);
       });
     } catch (e) {
       console.warn('trivium: shared pictures not restored: ' + e);

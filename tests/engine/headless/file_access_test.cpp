@@ -146,6 +146,24 @@ TEST(ResolveInside, ALinkMayPointAnywhereInsideItsFolderButNotOutside) {
     EXPECT_EQ(platform.ResolveResource("ui/secret"), std::nullopt);
 }
 
+// The folder's own place is remembered between reads; a folder name that comes to lead somewhere
+// else is resolved again, so what lies inside the new folder is inside and the old one is not.
+TEST(ResolveInside, AFolderNameThatNowLeadsElsewhereIsResolvedAgain) {
+    Scratch first, second;
+    first.Write("content/a.jpg", "first");
+    second.Write("content/b.jpg", "second");
+    Scratch names;
+    const std::string folder = names.path + "/content";
+    fs::create_symlink(first.path + "/content", folder);
+    EXPECT_EQ(ResolveInside(folder, "a.jpg").status, ResolveStatus::Inside);
+    fs::remove(folder);
+    fs::create_symlink(second.path + "/content", folder);
+    EXPECT_EQ(ResolveInside(folder, "b.jpg").status, ResolveStatus::Inside);
+    EXPECT_EQ(ResolveInside(folder, "a.jpg").status, ResolveStatus::Missing);
+    fs::remove(folder);
+    EXPECT_EQ(ResolveInside(folder, "b.jpg").status, ResolveStatus::Missing);
+}
+
 TEST(PictureSize, IsReadFromTheHeaderAndBoundsWhatMayBeDecoded) {
     struct Case {
         const char* name;

@@ -28,6 +28,7 @@
 
   window.Module = {
     canvas: document.getElementById('canvas'),
+    drawsOnCanvas: scriptPath === null,  // the script runner draws nothing on the page
     print: function (text) { console.log(text); if (scriptPath !== null) pageLine(text); },
     printErr: function (text) { console.error(text); if (scriptPath !== null) pageLine(text); },
     preRun: [],
