@@ -12,6 +12,9 @@ const { playRound } = require(path.join(__dirname, '..', '..', 'tests', 'web', '
 const [site, native] = process.argv.slice(2);
 const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
 const mb = (n) => (n / 1048576).toFixed(2) + ' MiB';
+let phases = [];
+const phaseLine = (runs) => ['code compiled', 'files and progress in', 'first frame']
+  .map((name, i) => name + ' ' + median(runs.map((r) => r[i])).toFixed(0) + ' ms').join(', ');
 
 // Navigation to the first presented frame; `onFrame` runs as soon as the page shows it.
 async function firstFrameMs(browser, url, onFrame) {
@@ -19,6 +22,10 @@ async function firstFrameMs(browser, url, onFrame) {
   await h.gotoGame(page, url);
   if (onFrame) onFrame();
   const ms = await page.evaluate(() => Module.trivium.firstFrameAt);
+  // Where the time went: the code compiled, the files and the stored progress in, the first frame.
+  const marks = await page.evaluate(() => ['trivium-code-ready', 'trivium-files-ready', 'trivium-first-frame']
+    .map((name) => { const m = performance.getEntriesByName(name)[0]; return m ? m.startTime : NaN; }));
+  phases.push(marks);
   await h.sleep(3000);  // the offline copy is made after the first frame
   await page.close();
   return ms;
@@ -33,11 +40,12 @@ async function firstFrameMs(browser, url, onFrame) {
     execFileSync(native, ['--headless', '--script', '-'], { input: 'render\nquit\n' });
     headless.push(Number(process.hrtime.bigint() - t0) / 1e6);
   }
-  const cold = [], warm = [];
+  const cold = [], warm = [], coldPhases = [], warmPhases = [];
   for (let i = 0; i < 5; i++) {
     const browser = await h.launch();
     server.sent.clear();
     let atFrame = null;
+    phases = coldPhases;
     cold.push(await firstFrameMs(browser, server.url, () => { atFrame = new Map(server.sent); }));
     if (i === 0) {
       let total = 0, after = 0;
@@ -45,12 +53,15 @@ async function firstFrameMs(browser, url, onFrame) {
       for (const [p, n] of server.sent) after += n - (atFrame.get(p) || 0);
       console.log('transfer to the first frame (gzip): ' + mb(total) + ' (target <= 4 MiB); after it, for the offline copy: ' + mb(after));
     }
+    phases = warmPhases;
     warm.push(await firstFrameMs(browser, server.url));
     await browser.close();
   }
   console.log('headless start to first frame, median of 5: ' + median(headless).toFixed(0) + ' ms');
   console.log('navigation to first frame, cold: ' + median(cold).toFixed(0) + ' ms, warm: ' + median(warm).toFixed(0) +
               ' ms (' + (median(cold) / median(headless)).toFixed(2) + 'x / ' + (median(warm) / median(headless)).toFixed(2) + 'x headless)');
+  console.log('  cold, medians: ' + phaseLine(coldPhases));
+  console.log('  warm, medians: ' + phaseLine(warmPhases));
 
   const browser = await h.launch();
   const page = await h.openPage(browser, server.url);

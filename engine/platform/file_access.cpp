@@ -1,14 +1,36 @@
 #include "engine/platform/file_access.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+
+#ifdef __EMSCRIPTEN__
+// The C library's realpath asks the browser's file system once for each part of the path, and
+// each ask walks the path again; the file system answers the whole path in one walk.
+EM_JS(int, trivium_js_real_path, (const char* path, char* out, int size), {
+    var real;
+    try {
+        real = FS.lookupPath(UTF8ToString(path), { follow: true }).path;
+    } catch (e) {
+        return -1;
+    }
+    if (lengthBytesUTF8(real) + 1 > size) return -1;
+    stringToUTF8(real, out, size);
+    return 0;
+});
+
+#endif
 
 namespace engine {
 namespace {
@@ -23,6 +45,14 @@ FileRead Failure(ReadStatus status, std::string reason, int error = 0) {
     return r;
 }
 
+#ifdef __EMSCRIPTEN__
+std::optional<std::string> RealPath(const std::string& path) {
+    std::string out(PATH_MAX, '\0');
+    if (trivium_js_real_path(path.c_str(), out.data(), static_cast<int>(out.size())) != 0) return std::nullopt;
+    out.resize(std::strlen(out.c_str()));
+    return out;
+}
+#else
 std::optional<std::string> RealPath(const std::string& path) {
     char* resolved = ::realpath(path.c_str(), nullptr);
     if (!resolved) return std::nullopt;
@@ -30,6 +60,7 @@ std::optional<std::string> RealPath(const std::string& path) {
     std::free(resolved);
     return out;
 }
+#endif
 
 uint32_t BigEndian32(std::string_view b, size_t at) {
     return (uint32_t(uint8_t(b[at])) << 24) | (uint32_t(uint8_t(b[at + 1])) << 16) | (uint32_t(uint8_t(b[at + 2])) << 8) |

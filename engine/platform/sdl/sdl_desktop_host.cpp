@@ -49,8 +49,14 @@ bool DesktopHost::Open(std::string* error) {
     session_ = SdlSession::Open(SdlSession::Kind::Desktop, error);
     if (!session_) return false;
     InstallSdlPictureDecoder();
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#ifdef __EMSCRIPTEN__
+    // The page draws through WebGL: a window made for it from the start is not made again by the
+    // renderer, and each remaking resizes the canvas's drawing buffer twice.
+    flags |= SDL_WINDOW_OPENGL;
+#endif
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                               options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               options_.height, flags);
     if (!window_) {
         if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
         return false;

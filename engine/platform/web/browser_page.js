@@ -111,6 +111,7 @@ Module.trivium = (function () {
 
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
+    performance.mark('trivium-code-ready');
     EGL.contextAttributes.enableExtensionsByDefault = false;
     makeContext();
     FS.mkdir('/data');
@@ -142,6 +143,7 @@ Module.trivium = (function () {
   // Pictures that ship twice in the assets are packed once; their second place is a link to the
   // first (reads follow it, and nothing writes under /assets).
   Module.onRuntimeInitialized = function () {
+    performance.mark('trivium-files-ready');
     try {
       const copies = JSON.parse(FS.readFile('/copies.json', { encoding: 'utf8' }));
       Object.keys(copies).forEach(function (to) {
