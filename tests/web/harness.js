@@ -17,7 +17,7 @@ const TYPES = {
 
 // Serves `root` on 127.0.0.1 (gzip where the client takes it); counts bytes sent per path.
 class SiteServer {
-  constructor(root) { this.root = root; this.sent = new Map(); this.server = null; this.port = 0; }
+  constructor(root) { this.root = root; this.sent = new Map(); this.server = null; this.port = 0; this.gzipped = new Map(); }
 
   async start(port = 0) {
     this.server = http.createServer((req, res) => this.serve(req, res));
@@ -49,7 +49,10 @@ class SiteServer {
       if (req.headers['if-none-match'] === etag) { res.writeHead(304, { ETag: etag }).end(); return; }
       const headers = { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache', ETag: etag };
       if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
-        body = zlib.gzipSync(body);
+        // Compressed once per version of a file, as a static host or its cache serves it.
+        const key = file + ' ' + etag;
+        if (!this.gzipped.has(key)) this.gzipped.set(key, zlib.gzipSync(body));
+        body = this.gzipped.get(key);
         headers['Content-Encoding'] = 'gzip';
       }
       this.sent.set(pathname, (this.sent.get(pathname) || 0) + body.length);

@@ -109,35 +109,47 @@ Module.trivium = (function () {
     if (performance.getEntriesByName(code).length === 0) makeContext();
   }, 0);
 
+  // One tab writes; a second one plays without saving rather than overwrite the first's progress.
+  // Asked at once, so the answer comes while the code still compiles.
+  let lockAnswered = !(navigator.locks && navigator.locks.request);
+  let whenLockAnswered = null;
+  function lockAnswer() {
+    lockAnswered = true;
+    if (whenLockAnswered) whenLockAnswered();
+  }
+  if (!lockAnswered) {
+    navigator.locks.request('trivium-progress', { ifAvailable: true }, function (lock) {
+      if (!lock && blockedReason === null) blockedReason = 'the game is open in another tab';
+      lockAnswer();
+      return lock ? new Promise(function () {}) : undefined;
+    }).catch(lockAnswer);
+  }
+
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     performance.mark('trivium-code-ready');
-    EGL.contextAttributes.enableExtensionsByDefault = false;
-    makeContext();
     FS.mkdir('/data');
     let idb = null;
     try { idb = typeof indexedDB === 'undefined' ? null : indexedDB; } catch (e) { idb = null; }
     if (!idb) {
-      blockedReason = 'this browser keeps no storage for the game';
+      if (blockedReason === null) blockedReason = 'this browser keeps no storage for the game';
     } else {
       FS.mount(IDBFS, {}, '/data');
       addRunDependency('trivium-storage');
       FS.syncfs(true, function (err) {
-        if (err) blockedReason = 'the browser\'s storage cannot be opened';
-        else mounted = true;
+        if (err && blockedReason === null) blockedReason = 'the browser\'s storage cannot be opened';
+        if (!err) mounted = true;
         removeRunDependency('trivium-storage');
       });
     }
-    // One tab writes; a second one plays without saving rather than overwrite the first's progress.
-    if (navigator.locks && navigator.locks.request) {
+    if (!lockAnswered) {
       addRunDependency('trivium-lock');
-      navigator.locks.request('trivium-progress', { ifAvailable: true }, function (lock) {
-        if (!lock && blockedReason === null) blockedReason = 'the game is open in another tab';
-        removeRunDependency('trivium-lock');
-        return lock ? new Promise(function () {}) : undefined;
-      }).catch(function () { removeRunDependency('trivium-lock'); });
+      whenLockAnswered = function () { removeRunDependency('trivium-lock'); };
     }
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
+    // Last: the storage's and the lock's answers come while the context is made.
+    EGL.contextAttributes.enableExtensionsByDefault = false;
+    makeContext();
   });
 
   // Pictures that ship twice in the assets are packed once; their second place is a link to the
