@@ -31,7 +31,10 @@ size_t ComposedKeyHash::operator()(const ComposedKey& k) const {
 }
 
 ComposedPictureCache::ComposedPictureCache(SDL_Renderer* renderer, size_t maxEntries, size_t maxBytes)
-    : renderer_(renderer), maxEntries_(maxEntries < 1 ? 1 : maxEntries), maxBytes_(maxBytes) {}
+    : renderer_(renderer), maxEntries_(maxEntries < 1 ? 1 : maxEntries), maxBytes_(maxBytes) {
+    SDL_RendererInfo info;
+    software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 ComposedPictureCache::~ComposedPictureCache() { Clear(); }
 
@@ -79,15 +82,37 @@ void ComposedPictureCache::Sweep() {
 }
 
 SDL_Texture* ComposedPictureCache::Compose(const PictureData& picture, const ComposedKey& key) {
-    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    // The software renderer lends a streaming texture's own pixels, so the picture is composed
+    // straight into them; other renderers keep a second copy for streaming textures, so there it
+    // is composed in a scratch buffer and uploaded. Fresh surfaces would cost a zeroing pass and
+    // a page fault every 4 KiB each.
     SDL_Texture* texture = nullptr;
+    void* pixels = nullptr;
+    int pitch = key.width * 4;
+    if (software_) {
+        texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, key.width, key.height);
+        if (texture && SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+            SDL_DestroyTexture(texture);
+            texture = nullptr;
+        }
+    } else {
+        result_.resize(static_cast<size_t>(key.width) * key.height);
+        pixels = result_.data();
+    }
+    source_.resize(static_cast<size_t>(picture.width) * picture.height);
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(source_.data(), picture.width, picture.height, 32,
+                                                          picture.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* dst = pixels ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, key.width, key.height, 32, pitch,
+                                                                   SDL_PIXELFORMAT_ARGB8888)
+                              : nullptr;
+    bool composed = false;
     if (src && dst) {
         SDL_ConvertPixels(picture.width, picture.height, SDL_PIXELFORMAT_RGBA32, picture.rgba.data(), picture.width * 4,
                           SDL_PIXELFORMAT_ARGB8888, src->pixels, src->pitch);
-        SDL_FillRect(dst, nullptr, 0);
         std::vector<SliceCell> cells;
         if (key.sliced) {
+            // Cells need not cover the whole result (borders wider than it): the rest is clear.
+            SDL_FillRect(dst, nullptr, 0);
             cells = SliceCells(picture.width, picture.height, key.border, key.borderPixels,
                                {0, 0, static_cast<float>(key.width), static_cast<float>(key.height)});
         } else {
@@ -117,15 +142,27 @@ SDL_Texture* ComposedPictureCache::Compose(const PictureData& picture, const Com
             }
             SDL_UnlockSurface(dst);
         }
+        composed = true;
+    }
+    if (software_) {
+        if (texture) SDL_UnlockTexture(texture);
+    } else if (composed) {
         texture = SDL_CreateTextureFromSurface(renderer_, dst);
-        if (texture) {
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        }
+    }
+    if (texture && !composed) {
+        SDL_DestroyTexture(texture);
+        texture = nullptr;
+    }
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
     if (!texture) Log::Warning(std::string("composed picture cannot be made: ") + SDL_GetError());
     if (src) SDL_FreeSurface(src);
     if (dst) SDL_FreeSurface(dst);
+    // A picture drawn once at screen size (the background) should not keep that size in memory.
+    if (result_.size() > kKeptScratchPixels) std::vector<uint32_t>().swap(result_);
+    if (source_.size() > kKeptScratchPixels) std::vector<uint32_t>().swap(source_);
     return texture;
 }
 

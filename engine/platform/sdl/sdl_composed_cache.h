@@ -7,6 +7,7 @@
 #include <list>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/color.h"
 #include "engine/core/picture.h"
@@ -58,6 +59,9 @@ private:
     void Erase(std::list<Entry>::iterator it);
 
     SDL_Renderer* renderer_;
+    bool software_ = false;                  // SDL's software renderer: textures lend their pixels
+    std::vector<uint32_t> source_, result_;  // ARGB8888 scratch for Compose
+    static constexpr size_t kKeptScratchPixels = 256 * 256;
     size_t maxEntries_, maxBytes_, bytes_ = 0;
     std::list<Entry> entries_;  // most recently used first
     std::unordered_map<ComposedKey, std::list<Entry>::iterator, ComposedKeyHash> index_;
