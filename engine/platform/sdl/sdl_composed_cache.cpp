@@ -59,20 +59,30 @@ SDL_Texture* ComposedPictureCache::Get(const Picture& picture, const ComposedKey
         // The same address and generation could belong to a new picture only if the old one died.
         if (it->second->picture.lock() == picture) {
             if (it->second != entries_.begin()) entries_.splice(entries_.begin(), entries_, it->second);
+            it->second->frame = frame_;
             return it->second->texture;
         }
         Erase(it->second);
     }
-    Entry e{key, picture, Compose(*picture, key), static_cast<size_t>(key.width) * key.height * 4};
+    const size_t bytes = static_cast<size_t>(key.width) * key.height * 4;
+    MakeRoom(bytes);
+    Entry e{key, picture, Compose(*picture, key), bytes, frame_};
     bytes_ += e.bytes;
     entries_.push_front(std::move(e));
     index_[key] = entries_.begin();
-    // The newest entry stays even alone over the bound: it is drawn this frame.
-    while (entries_.size() > 1 && (entries_.size() > maxEntries_ || bytes_ > maxBytes_)) Erase(std::prev(entries_.end()));
     return entries_.front().texture;
 }
 
+void ComposedPictureCache::MakeRoom(size_t bytes) {
+    // Least recently drawn first; the list's front holds what this frame drew, so once the last
+    // entry is one of those, every entry is.
+    while (!entries_.empty() && entries_.back().frame != frame_ &&
+           (entries_.size() + 1 > maxEntries_ || bytes_ + bytes > maxBytes_))
+        Erase(std::prev(entries_.end()));
+}
+
 void ComposedPictureCache::Sweep() {
+    ++frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {
         auto next = std::next(it);
         auto held = it->picture.lock();
