@@ -76,19 +76,23 @@ SDL_Texture* ComposedPictureCache::Get(const Picture& picture, const ComposedKey
 void ComposedPictureCache::MakeRoom(size_t bytes) {
     // Least recently drawn first; the list's front holds what this frame drew, so once the last
     // entry is one of those, every entry is.
+    const size_t more = bytes > 0 ? 1 : 0;
     while (!entries_.empty() && entries_.back().frame != frame_ &&
-           (entries_.size() + 1 > maxEntries_ || bytes_ + bytes > maxBytes_))
+           (entries_.size() + more > maxEntries_ || bytes_ + bytes > maxBytes_))
         Erase(std::prev(entries_.end()));
 }
 
 void ComposedPictureCache::Sweep() {
-    ++frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {
         auto next = std::next(it);
         auto held = it->picture.lock();
         if (!held || !IsValid(held) || held->generation != it->key.generation) Erase(it);
         it = next;
     }
+    // What the frame did not draw goes now, over the bounds, not when the next screen is already
+    // being made: the memory is free again before that screen's pictures are.
+    MakeRoom(0);
+    ++frame_;
 }
 
 SDL_Texture* ComposedPictureCache::Compose(const PictureData& picture, const ComposedKey& key) {

@@ -36,9 +36,9 @@ struct ComposedKeyHash {
 
 class ComposedPictureCache {
 public:
-    // The byte bound holds about two full-screen pictures at 720 x 1280: pictures of screens left
+    // The byte bound is about one full-screen picture at 720 x 1280: pictures of screens left
     // behind give way before a new screen's are made, which keeps the peak near one screen's worth.
-    explicit ComposedPictureCache(SDL_Renderer* renderer, size_t maxEntries = 256, size_t maxBytes = 8u << 20);
+    explicit ComposedPictureCache(SDL_Renderer* renderer, size_t maxEntries = 256, size_t maxBytes = 4u << 20);
     ~ComposedPictureCache();
     ComposedPictureCache(const ComposedPictureCache&) = delete;
     ComposedPictureCache& operator=(const ComposedPictureCache&) = delete;
@@ -46,7 +46,8 @@ public:
     // The composed texture (key.width x key.height), kept at least to the end of the frame (the
     // next Sweep); nullptr when the picture is invalid or SDL cannot make it.
     SDL_Texture* Get(const Picture& picture, const ComposedKey& key);
-    // Drops entries whose picture is gone or changed, and ends the frame. Call once a frame.
+    // Drops entries whose picture is gone or changed and, over the bounds, those the frame did not
+    // draw; then ends the frame. Call once a frame.
     void Sweep();
     size_t size() const { return entries_.size(); }
     void Clear();
@@ -61,7 +62,8 @@ private:
     };
     SDL_Texture* Compose(const PictureData& picture, const ComposedKey& key);
     void Erase(std::list<Entry>::iterator it);
-    // Drops entries the current frame has not drawn until `bytes` more fit the bounds.
+    // Drops entries the current frame has not drawn until `bytes` more (a new entry if not 0) fit
+    // the bounds.
     void MakeRoom(size_t bytes);
 
     SDL_Renderer* renderer_;
