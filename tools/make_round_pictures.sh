@@ -12,3 +12,5 @@ ${CXX:-c++} -std=c++20 -O2 -Wall -Wextra tools/make_round_pictures.cpp -o "$BIN/
     $(pkg-config --cflags --libs sdl2 SDL2_image SDL2_ttf)
 mkdir -p assets/resources/round assets/resources/ads
 "$BIN/make_round_pictures" assets/resources assets/fonts
+# Stored unfiltered: undoing libpng's filters is most of a decode (see png_unfiltered.py).
+python3 tools/png_unfiltered.py assets/resources/round/*.png assets/resources/ads/*.png

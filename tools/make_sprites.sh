@@ -11,3 +11,6 @@ ${CXX:-c++} -std=c++20 -O2 -Wall -Wextra tools/make_sprites.cpp -o "$BIN/make_sp
     $(pkg-config --cflags --libs sdl2 SDL2_image)
 mkdir -p assets/resources/ui assets/resources/icons assets/resources/category-images
 "$BIN/make_sprites" assets/resources
+# Stored unfiltered: the game decodes these at start, and undoing libpng's filters is most of a decode.
+python3 tools/png_unfiltered.py assets/resources/ui/*.png assets/resources/icons/*.png \
+    assets/resources/category-images/*.png

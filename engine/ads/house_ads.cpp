@@ -135,7 +135,8 @@ void HouseAds::Update() {
         if (ad.readyAtFrame >= 0 && frame < ad.readyAtFrame) world().RequestFrame();
         if (ad.readyAtFrame < 0 || frame < ad.readyAtFrame) continue;
         ad.readyAtFrame = -1;
-        PictureOf(interstitialPicture, interstitialCache_);
+        // The artwork is decoded when the advertisement is shown: a full-screen picture decoded at
+        // load would be held from the first menu on for an advertisement that may never show.
         ad.loaded = true;
     }
 }

@@ -127,12 +127,17 @@ FileRead ReadRegularFile(const std::string& path, size_t maxBytes) {
     r.bytes.resize(static_cast<size_t>(st.st_size));
     size_t done = 0;
     for (;;) {
-        // One byte past the stated size tells a file that grew while being read.
+        ssize_t n = 0;
         if (done == r.bytes.size()) {
-            if (done > maxBytes) break;
-            r.bytes.resize(done + (done < 4096 ? 4096 : done));
+            // At the stated size a small probe tells the end from a file that grew while being
+            // read (or one that states no size, as /proc does), without doubling the buffer: a
+            // copy and fresh pages for every file.
+            char probe[4096];
+            n = ::read(fd, probe, sizeof probe);
+            if (n > 0) r.bytes.append(probe, static_cast<size_t>(n));
+        } else {
+            n = ::read(fd, r.bytes.data() + done, std::min(r.bytes.size() - done, maxBytes + 1 - done));
         }
-        ssize_t n = ::read(fd, r.bytes.data() + done, std::min(r.bytes.size() - done, maxBytes + 1 - done));
         if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (n < 0) {
             int error = errno;

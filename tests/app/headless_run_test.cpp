@@ -1,3 +1,4 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -50,6 +51,16 @@ TEST(HeadlessRunTest, PlaysAScriptAndWritesItsScreenshots) {
     ASSERT_TRUE(engine::IsValid(p));
     EXPECT_EQ(p->width, 720);
     EXPECT_EQ(p->height, 1280);
+}
+
+// SDL_mixer and its codec libraries cost milliseconds to load; a run that plays no sound never
+// loads them.
+TEST(HeadlessRunTest, AHeadlessRunNeverLoadsTheSoundLibrary) {
+    Outcome r = RunScript(WriteScript("menu.script", "wait 1\nrender\n"), "", "MenuScene");
+    ASSERT_EQ(r.status, 0) << r.err;
+    void* mixer = dlopen("libSDL2_mixer-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD);
+    EXPECT_EQ(mixer, nullptr) << "the headless run loaded SDL_mixer";
+    if (mixer) dlclose(mixer);
 }
 
 TEST(HeadlessRunTest, AFailingScriptExitsNonZeroWithTheLine) {

@@ -1,13 +1,13 @@
 #include "engine/platform/sdl/sdl_audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/platform/sdl/sdl_mixer_library.h"
 
 namespace engine {
 namespace {
@@ -23,23 +23,29 @@ SdlAudioDevice::SdlAudioDevice() {
         return;
     }
     subsystem_ = true;
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::Warning(std::string("no audio device (") + Mix_GetError() + "); the game runs muted");
+    std::string why;
+    mix_ = LoadMixerLibrary(&why);
+    if (!mix_) {
+        Log::Warning(why + "; the game runs muted");
+        return;
+    }
+    if (mix_->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::Warning(std::string("no audio device (") + SDL_GetError() + "); the game runs muted");
         return;
     }
     open_ = true;
-    Mix_Init(MIX_INIT_OGG);
+    mix_->Init(MIX_INIT_OGG);
     // The first channels are the one-shot pool; sources take channels after them.
-    channelCount_ = Mix_AllocateChannels(kOneShotChannels + kInitialSourceChannels);
-    Mix_GroupChannels(0, kOneShotChannels - 1, kOneShotGroup);
+    channelCount_ = mix_->AllocateChannels(kOneShotChannels + kInitialSourceChannels);
+    mix_->GroupChannels(0, kOneShotChannels - 1, kOneShotGroup);
     for (int ch = channelCount_ - 1; ch >= kOneShotChannels; --ch) freeChannels_.push_back(ch);
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
     if (open_) {
-        Mix_HaltChannel(-1);
-        Mix_CloseAudio();
-        Mix_Quit();
+        mix_->HaltChannel(-1);
+        mix_->CloseAudio();
+        mix_->Quit();
     }
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -47,9 +53,9 @@ SdlAudioDevice::~SdlAudioDevice() {
 AudioClipRef SdlAudioDevice::LoadClip(const std::string& path) {
     if (!open_) return nullptr;
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    Mix_Chunk* chunk = rw ? mix_->LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk) {
-        Log::Warning("sound " + path + " cannot be read: " + Mix_GetError());
+        Log::Warning("sound " + path + " cannot be read: " + SDL_GetError());
         return nullptr;
     }
     auto clip = std::make_shared<AudioClip>();
@@ -57,18 +63,18 @@ AudioClipRef SdlAudioDevice::LoadClip(const std::string& path) {
     clip->name = std::filesystem::path(path).stem().string();
     int freq = 0, channels = 0;
     Uint16 format = 0;
-    if (Mix_QuerySpec(&freq, &format, &channels) && freq > 0 && channels > 0) {
+    if (mix_->QuerySpec(&freq, &format, &channels) && freq > 0 && channels > 0) {
         int bytes = SDL_AUDIO_BITSIZE(format) / 8;
         if (bytes > 0) clip->length = static_cast<double>(chunk->alen) / (static_cast<double>(freq) * channels * bytes);
     }
     // A chunk freed while it plays is halted first by SDL_mixer, so clips may outlive sources.
-    clip->data = std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
+    clip->data = std::shared_ptr<void>(chunk, [release = mix_->FreeChunk](void* c) { release(static_cast<Mix_Chunk*>(c)); });
     return clip;
 }
 
 int SdlAudioDevice::GrowChannels() {
     int old = channelCount_;
-    channelCount_ = Mix_AllocateChannels(old * 2);
+    channelCount_ = mix_->AllocateChannels(old * 2);
     for (int ch = channelCount_ - 1; ch >= old; --ch) freeChannels_.push_back(ch);
     return channelCount_ - old;
 }
@@ -87,7 +93,7 @@ int SdlAudioDevice::CreateSource(const std::string&) {
 void SdlAudioDevice::ReleaseSource(int source) {
     auto it = sourceChannel_.find(source);
     if (it == sourceChannel_.end()) return;
-    Mix_HaltChannel(it->second);
+    mix_->HaltChannel(it->second);
     freeChannels_.push_back(it->second);
     sourceChannel_.erase(it);
 }
@@ -99,46 +105,46 @@ int SdlAudioDevice::ChannelOf(int source) const {
 
 int SdlAudioDevice::ChannelVolume(int channel) const {
     if (!open_ || channel < 0 || channel >= channelCount_) return -1;
-    return Mix_Volume(channel, -1);
+    return mix_->Volume(channel, -1);
 }
 
 void SdlAudioDevice::ApplyVolume(int channel) {
     float v = std::clamp(channelVolume_[channel], 0.f, 1.f) * master_;
-    Mix_Volume(channel, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
+    mix_->Volume(channel, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
 }
 
 void SdlAudioDevice::Play(int source, const AudioClipRef& clip, float volume, bool loop) {
     Mix_Chunk* chunk = ChunkOf(clip);
     int ch = ChannelOf(source);
     if (!open_ || !chunk || ch < 0) return;
-    Mix_HaltChannel(ch);
+    mix_->HaltChannel(ch);
     channelVolume_[ch] = volume;
     ApplyVolume(ch);
-    Mix_PlayChannel(ch, chunk, loop ? -1 : 0);
+    mix_->PlayChannel(ch, chunk, loop ? -1 : 0);
 }
 
 void SdlAudioDevice::PlayOneShot(int, const AudioClipRef& clip, float volume) {
     Mix_Chunk* chunk = ChunkOf(clip);
     if (!open_ || !chunk) return;
-    int ch = Mix_GroupAvailable(kOneShotGroup);
+    int ch = mix_->GroupAvailable(kOneShotGroup);
     if (ch < 0) {  // all busy: the oldest one-shot gives way
-        ch = Mix_GroupOldest(kOneShotGroup);
+        ch = mix_->GroupOldest(kOneShotGroup);
         if (ch < 0) return;
-        Mix_HaltChannel(ch);
+        mix_->HaltChannel(ch);
     }
     channelVolume_[ch] = volume;
     ApplyVolume(ch);
-    Mix_PlayChannel(ch, chunk, 0);
+    mix_->PlayChannel(ch, chunk, 0);
 }
 
 void SdlAudioDevice::Stop(int source) {
     int ch = ChannelOf(source);
-    if (open_ && ch >= 0) Mix_HaltChannel(ch);
+    if (open_ && ch >= 0) mix_->HaltChannel(ch);
 }
 
 bool SdlAudioDevice::IsPlaying(int source) const {
     int ch = ChannelOf(source);
-    return open_ && ch >= 0 && Mix_Playing(ch) != 0;
+    return open_ && ch >= 0 && mix_->Playing(ch) != 0;
 }
 
 void SdlAudioDevice::SetMasterVolume(float volume) {
@@ -148,7 +154,7 @@ void SdlAudioDevice::SetMasterVolume(float volume) {
 }
 
 bool SdlAudioDevice::PauseOutputIfSilent() {
-    if (!open_ || outputHeld_ || Mix_Playing(-1) > 0) return false;
+    if (!open_ || outputHeld_ || mix_->Playing(-1) > 0) return false;
     SDL_PauseAudio(1);
     outputHeld_ = true;
     return true;
@@ -163,12 +169,12 @@ void SdlAudioDevice::ResumeOutput() {
 void SdlAudioDevice::SetPaused(bool paused) {
     if (!open_) return;
     if (paused) {
-        Mix_Pause(-1);
+        mix_->Pause(-1);
         SDL_PauseAudio(1);
     } else {
         SDL_PauseAudio(0);
         outputHeld_ = false;
-        Mix_Resume(-1);
+        mix_->Resume(-1);
     }
 }
 

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+struct MixerLibrary;
+
 class SdlAudioDevice : public AudioDevice {
 public:
     // Opens the default output; on failure logs one warning and stays muted.
@@ -45,6 +47,7 @@ private:
     void ApplyVolume(int channel);
     int GrowChannels();
 
+    const MixerLibrary* mix_ = nullptr;  // set once SDL_mixer is loaded
     bool open_ = false;
     bool outputHeld_ = false;
     bool subsystem_ = false;

@@ -31,7 +31,10 @@ size_t ComposedKeyHash::operator()(const ComposedKey& k) const {
 }
 
 ComposedPictureCache::ComposedPictureCache(SDL_Renderer* renderer, size_t maxEntries, size_t maxBytes)
-    : renderer_(renderer), maxEntries_(maxEntries < 1 ? 1 : maxEntries), maxBytes_(maxBytes) {}
+    : renderer_(renderer), maxEntries_(maxEntries < 1 ? 1 : maxEntries), maxBytes_(maxBytes) {
+    SDL_RendererInfo info;
+    software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 ComposedPictureCache::~ComposedPictureCache() { Clear(); }
 
@@ -56,17 +59,27 @@ SDL_Texture* ComposedPictureCache::Get(const Picture& picture, const ComposedKey
         // The same address and generation could belong to a new picture only if the old one died.
         if (it->second->picture.lock() == picture) {
             if (it->second != entries_.begin()) entries_.splice(entries_.begin(), entries_, it->second);
+            it->second->frame = frame_;
             return it->second->texture;
         }
         Erase(it->second);
     }
-    Entry e{key, picture, Compose(*picture, key), static_cast<size_t>(key.width) * key.height * 4};
+    const size_t bytes = static_cast<size_t>(key.width) * key.height * 4;
+    MakeRoom(bytes);
+    Entry e{key, picture, Compose(*picture, key), bytes, frame_};
     bytes_ += e.bytes;
     entries_.push_front(std::move(e));
     index_[key] = entries_.begin();
-    // The newest entry stays even alone over the bound: it is drawn this frame.
-    while (entries_.size() > 1 && (entries_.size() > maxEntries_ || bytes_ > maxBytes_)) Erase(std::prev(entries_.end()));
     return entries_.front().texture;
+}
+
+void ComposedPictureCache::MakeRoom(size_t bytes) {
+    // Least recently drawn first; the list's front holds what this frame drew, so once the last
+    // entry is one of those, every entry is.
+    const size_t more = bytes > 0 ? 1 : 0;
+    while (!entries_.empty() && entries_.back().frame != frame_ &&
+           (entries_.size() + more > maxEntries_ || bytes_ + bytes > maxBytes_))
+        Erase(std::prev(entries_.end()));
 }
 
 void ComposedPictureCache::Sweep() {
@@ -76,18 +89,44 @@ void ComposedPictureCache::Sweep() {
         if (!held || !IsValid(held) || held->generation != it->key.generation) Erase(it);
         it = next;
     }
+    // What the frame did not draw goes now, over the bounds, not when the next screen is already
+    // being made: the memory is free again before that screen's pictures are.
+    MakeRoom(0);
+    ++frame_;
 }
 
 SDL_Texture* ComposedPictureCache::Compose(const PictureData& picture, const ComposedKey& key) {
-    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    // The software renderer lends a streaming texture's own pixels, so the picture is composed
+    // straight into them; other renderers keep a second copy for streaming textures, so there it
+    // is composed in a scratch buffer and uploaded. Fresh surfaces would cost a zeroing pass and
+    // a page fault every 4 KiB each.
     SDL_Texture* texture = nullptr;
+    void* pixels = nullptr;
+    int pitch = key.width * 4;
+    if (software_) {
+        texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, key.width, key.height);
+        if (texture && SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+            SDL_DestroyTexture(texture);
+            texture = nullptr;
+        }
+    } else {
+        result_.resize(static_cast<size_t>(key.width) * key.height);
+        pixels = result_.data();
+    }
+    source_.resize(static_cast<size_t>(picture.width) * picture.height);
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(source_.data(), picture.width, picture.height, 32,
+                                                          picture.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* dst = pixels ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, key.width, key.height, 32, pitch,
+                                                                   SDL_PIXELFORMAT_ARGB8888)
+                              : nullptr;
+    bool composed = false;
     if (src && dst) {
         SDL_ConvertPixels(picture.width, picture.height, SDL_PIXELFORMAT_RGBA32, picture.rgba.data(), picture.width * 4,
                           SDL_PIXELFORMAT_ARGB8888, src->pixels, src->pitch);
-        SDL_FillRect(dst, nullptr, 0);
         std::vector<SliceCell> cells;
         if (key.sliced) {
+            // Cells need not cover the whole result (borders wider than it): the rest is clear.
+            SDL_FillRect(dst, nullptr, 0);
             cells = SliceCells(picture.width, picture.height, key.border, key.borderPixels,
                                {0, 0, static_cast<float>(key.width), static_cast<float>(key.height)});
         } else {
@@ -117,15 +156,27 @@ SDL_Texture* ComposedPictureCache::Compose(const PictureData& picture, const Com
             }
             SDL_UnlockSurface(dst);
         }
+        composed = true;
+    }
+    if (software_) {
+        if (texture) SDL_UnlockTexture(texture);
+    } else if (composed) {
         texture = SDL_CreateTextureFromSurface(renderer_, dst);
-        if (texture) {
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        }
+    }
+    if (texture && !composed) {
+        SDL_DestroyTexture(texture);
+        texture = nullptr;
+    }
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
     if (!texture) Log::Warning(std::string("composed picture cannot be made: ") + SDL_GetError());
     if (src) SDL_FreeSurface(src);
     if (dst) SDL_FreeSurface(dst);
+    // A picture drawn once at screen size (the background) should not keep that size in memory.
+    if (result_.size() > kKeptScratchPixels) std::vector<uint32_t>().swap(result_);
+    if (source_.size() > kKeptScratchPixels) std::vector<uint32_t>().swap(source_);
     return texture;
 }
 

@@ -1,12 +1,14 @@
 // Pictures composed once at the size and colour drawn (stretched or 9-sliced, tinted, faded), so a
 // picture at rest is one unmodulated copy a frame; an LRU cache. Pictures under an animated scale
-// are drawn directly instead.
+// are drawn directly instead. Over its bounds it drops what the current frame has not drawn, never
+// what it has: a screen that needs more than the bound is not composed again every frame.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <list>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/color.h"
 #include "engine/core/picture.h"
@@ -34,15 +36,18 @@ struct ComposedKeyHash {
 
 class ComposedPictureCache {
 public:
-    explicit ComposedPictureCache(SDL_Renderer* renderer, size_t maxEntries = 256, size_t maxBytes = 64u << 20);
+    // The byte bound is about one full-screen picture at 720 x 1280: pictures of screens left
+    // behind give way before a new screen's are made, which keeps the peak near one screen's worth.
+    explicit ComposedPictureCache(SDL_Renderer* renderer, size_t maxEntries = 256, size_t maxBytes = 4u << 20);
     ~ComposedPictureCache();
     ComposedPictureCache(const ComposedPictureCache&) = delete;
     ComposedPictureCache& operator=(const ComposedPictureCache&) = delete;
 
-    // The composed texture (key.width x key.height); nullptr when the picture is invalid or SDL
-    // cannot make it.
+    // The composed texture (key.width x key.height), kept at least to the end of the frame (the
+    // next Sweep); nullptr when the picture is invalid or SDL cannot make it.
     SDL_Texture* Get(const Picture& picture, const ComposedKey& key);
-    // Drops entries whose picture is gone or changed. Call once a frame.
+    // Drops entries whose picture is gone or changed and, over the bounds, those the frame did not
+    // draw; then ends the frame. Call once a frame.
     void Sweep();
     size_t size() const { return entries_.size(); }
     void Clear();
@@ -53,12 +58,20 @@ private:
         std::weak_ptr<PictureData> picture;
         SDL_Texture* texture = nullptr;
         size_t bytes = 0;
+        uint64_t frame = 0;  // the last frame that drew it
     };
     SDL_Texture* Compose(const PictureData& picture, const ComposedKey& key);
     void Erase(std::list<Entry>::iterator it);
+    // Drops entries the current frame has not drawn until `bytes` more (a new entry if not 0) fit
+    // the bounds.
+    void MakeRoom(size_t bytes);
 
     SDL_Renderer* renderer_;
+    bool software_ = false;                  // SDL's software renderer: textures lend their pixels
+    std::vector<uint32_t> source_, result_;  // ARGB8888 scratch for Compose
+    static constexpr size_t kKeptScratchPixels = 256 * 256;
     size_t maxEntries_, maxBytes_, bytes_ = 0;
+    uint64_t frame_ = 0;
     std::list<Entry> entries_;  // most recently used first
     std::unordered_map<ComposedKey, std::list<Entry>::iterator, ComposedKeyHash> index_;
 };

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstring>
 
 #include "engine/platform/platform.h"
 
@@ -29,20 +28,24 @@ Picture DecodePictureWithSdl(std::string_view bytes, PictureSizeLimit limit) {
     picture->width = width;
     picture->height = height;
     picture->generation = NextPictureGeneration();
-    picture->rgba.resize(static_cast<size_t>(width) * height * 4);
     bool ok = true;
     if (width != rgba->w || height != rgba->h) {
+        picture->rgba.resize(static_cast<size_t>(width) * height * 4);
         // Scaled straight into the picture's pixels, so the full size never exists twice.
         SDL_Surface* into = SDL_CreateRGBSurfaceWithFormatFrom(picture->rgba.data(), width, height, 32, width * 4,
                                                                SDL_PIXELFORMAT_RGBA32);
         ok = into && SDL_SoftStretchLinear(rgba, nullptr, into, nullptr) == 0;
         if (into) SDL_FreeSurface(into);
     } else {
+        // Appended row by row: zeroing the buffer first would only be overwritten.
         SDL_LockSurface(rgba);
         const auto* src = static_cast<const uint8_t*>(rgba->pixels);
-        for (int y = 0; y < rgba->h; ++y)
-            std::memcpy(picture->rgba.data() + static_cast<size_t>(y) * rgba->w * 4, src + static_cast<size_t>(y) * rgba->pitch,
-                        static_cast<size_t>(rgba->w) * 4);
+        const size_t row = static_cast<size_t>(rgba->w) * 4;
+        picture->rgba.reserve(row * rgba->h);
+        for (int y = 0; y < rgba->h; ++y) {
+            const uint8_t* from = src + static_cast<size_t>(y) * rgba->pitch;
+            picture->rgba.insert(picture->rgba.end(), from, from + row);
+        }
         SDL_UnlockSurface(rgba);
     }
     SDL_FreeSurface(rgba);

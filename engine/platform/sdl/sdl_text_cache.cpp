@@ -60,7 +60,10 @@ size_t TextTextureKeyHash::operator()(const TextTextureKey& k) const {
 }
 
 TextTextureCache::TextTextureCache(SDL_Renderer* renderer, FontSet& fonts, size_t maxEntries, size_t maxBytes)
-    : renderer_(renderer), fonts_(fonts), maxEntries_(maxEntries < 1 ? 1 : maxEntries), maxBytes_(maxBytes) {}
+    : renderer_(renderer), fonts_(fonts), maxEntries_(maxEntries < 1 ? 1 : maxEntries), maxBytes_(maxBytes) {
+    SDL_RendererInfo info;
+    software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 TextTextureCache::~TextTextureCache() { Clear(); }
 
@@ -104,7 +107,23 @@ TextTexture TextTextureCache::Render(const TextTextureKey& key) {
     auto runs = ParseRichText(key.text, key.richText);
     TextLayout layout = LayoutText(font, runs, static_cast<float>(key.wrapWidth), key.lineSpacing);
     if (layout.width <= 0 || layout.height <= 0) return out;
-    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    // The software renderer lends a streaming texture's own pixels: the runs are composited
+    // straight into them, with no block surface to fill and copy.
+    SDL_Texture* lent = nullptr;
+    SDL_Surface* block = nullptr;
+    if (software_) {
+        lent = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, layout.width, layout.height);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (lent && SDL_LockTexture(lent, nullptr, &pixels, &pitch) == 0)
+            block = SDL_CreateRGBSurfaceWithFormatFrom(pixels, layout.width, layout.height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+        if (!block && lent) {
+            SDL_DestroyTexture(lent);
+            lent = nullptr;
+        }
+    } else {
+        block = SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    }
     if (!block) {
         Log::Warning(std::string("text texture cannot be made: ") + SDL_GetError());
         return out;
@@ -131,7 +150,12 @@ TextTexture TextTextureCache::Render(const TextTextureKey& key) {
         }
     }
     SDL_UnlockSurface(block);
-    out.texture = SDL_CreateTextureFromSurface(renderer_, block);
+    if (lent) {
+        SDL_UnlockTexture(lent);
+        out.texture = lent;
+    } else {
+        out.texture = SDL_CreateTextureFromSurface(renderer_, block);
+    }
     SDL_FreeSurface(block);
     if (!out.texture) {
         Log::Warning(std::string("text texture cannot be made: ") + SDL_GetError());

@@ -62,6 +62,7 @@ private:
     void Evict();
 
     SDL_Renderer* renderer_;
+    bool software_ = false;  // SDL's software renderer: textures lend their pixels
     FontSet& fonts_;
     size_t maxEntries_, maxBytes_;
     size_t bytes_ = 0;

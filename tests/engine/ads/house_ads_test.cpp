@@ -168,3 +168,36 @@ TEST_F(HouseAdsTest, AdsStillLoadingKeepAnIdleHostStepping) {
     EXPECT_TRUE(ads->IsLoaded(ad));
     EXPECT_LT(steps, 1000);
 }
+
+namespace {
+
+// The full-screen artwork is decoded when its advertisement shows: decoded at load, it would be
+// held from the first menu on for an advertisement that may never show.
+TEST(HouseAdsArtworkTest, TheInterstitialArtworkIsDecodedWhenItShowsNotWhenItLoads) {
+    engine::Log::SetEcho(false);
+    engine::HeadlessHost host({TRIVIUM_ASSETS, ::testing::TempDir()});
+    engine::TestDriver driver(host);
+    host.world().scenes().Register("Test", [](engine::World& w) { w.Create("Canvas")->Add<engine::Canvas>(); });
+    driver.Start("Test");
+    Element* overlay = host.world().Create("Overlay");
+    overlay->Add<engine::Canvas>(100);
+    host.world().DontDestroyOnLoad(overlay);
+    HouseAds* ads = overlay->Add<HouseAds>();
+    ads->Initialize("app");
+    driver.Step();
+
+    const engine::Platform& platform = *host.world().platform();
+    InterstitialId id = ads->CreateInterstitial("unit");
+    ads->LoadInterstitial(id, ads->BuildRequest({}));
+    const int before = platform.resourceDecodes();
+    for (int i = 0; i <= ads->loadFrames; ++i) driver.Step();
+    ASSERT_TRUE(ads->IsLoaded(id));
+    EXPECT_EQ(platform.resourceDecodes(), before) << "the artwork was decoded when the advertisement loaded";
+
+    ads->ShowInterstitial(id);
+    ASSERT_NE(ads->ShownInterstitialElement(), nullptr);
+    EXPECT_GT(platform.resourceDecodes(), before) << "the shown advertisement has no artwork";
+    engine::Log::SetEcho(true);
+}
+
+}  // namespace

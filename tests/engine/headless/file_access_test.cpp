@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/anim/animation_library.h"
@@ -97,6 +98,24 @@ TEST(ReadRegularFile, ReadsOnlyRegularFilesWithinTheLimit) {
             EXPECT_EQ(read.bytes.size(), fs::file_size(c.path));
         }
     }
+}
+
+// /proc states a size of 0 for files that hold text: what lies past the stated size is read too,
+// and still counts against the limit.
+TEST(ReadRegularFile, ContentPastTheStatedSizeIsReadWithinTheLimit) {
+    const std::string path = "/proc/self/cmdline";
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in) << "no " << path << " on this system";
+    std::ostringstream whole;
+    whole << in.rdbuf();
+    const std::string expected = whole.str();
+    ASSERT_FALSE(expected.empty());
+    ASSERT_EQ(fs::file_size(path), 0u) << "the case needs a file that states no size";
+
+    FileRead read = ReadRegularFile(path, 1 << 20);
+    EXPECT_EQ(read.status, ReadStatus::Ok) << read.reason;
+    EXPECT_EQ(read.bytes, expected);
+    EXPECT_EQ(ReadRegularFile(path, expected.size() - 1).status, ReadStatus::TooLarge);
 }
 
 TEST(ReadRegularFile, AnUnreadableFileIsNotMissing) {

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <SDL_mixer.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 
 #include "engine/core/log.h"
 #include "engine/platform/sdl/sdl_audio.h"
+#include "engine/platform/sdl/sdl_mixer_library.h"
 #include "tests/engine/sdl/sdl_fixture.h"
 
 using namespace engine;
@@ -54,7 +53,7 @@ TEST_F(AudioDeviceTest, SourcesOwnAChannelAndOneShotsOverlap) {
     EXPECT_TRUE(device.IsPlaying(a));
     EXPECT_FALSE(device.IsPlaying(b));
     int oneShotsPlaying = 0;
-    for (int ch = 0; ch < SdlAudioDevice::kOneShotChannels; ++ch) oneShotsPlaying += Mix_Playing(ch);
+    for (int ch = 0; ch < SdlAudioDevice::kOneShotChannels; ++ch) oneShotsPlaying += LoadMixerLibrary()->Playing(ch);
     EXPECT_EQ(oneShotsPlaying, 1) << "the one-shot plays beside the source, on the pool";
 
     device.Stop(a);
