@@ -44,7 +44,10 @@ int Vertical(TextAnchor a) {  // 0 top, 1 middle, 2 bottom
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontSet& fonts)
-    : renderer_(renderer), pictures_(renderer), composed_(renderer), texts_(renderer, fonts) {}
+    : renderer_(renderer), pictures_(renderer), composed_(renderer), texts_(renderer, fonts) {
+    SDL_RendererInfo info;
+    composesAtRest_ = !renderer || SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 void SdlRenderer::RenderFrame(World& world, const Letterbox& box) {
     BuildDrawList(world, commands_);
@@ -127,7 +130,7 @@ void SdlRenderer::DrawPicture(const DrawCommand& c, const Letterbox& box) {
     }
     const float borderPixels = c.borderScale * box.scale;
     const bool animated = std::fabs(c.scale.x - 1) > 1e-4f || std::fabs(c.scale.y - 1) > 1e-4f;
-    if (!animated) {
+    if (!animated && composesAtRest_) {
         // At rest: one copy of a texture composed at this size and colour.
         Rect snapped = SnapToPixels(dst);
         ComposedKey key;
@@ -144,7 +147,9 @@ void SdlRenderer::DrawPicture(const DrawCommand& c, const Letterbox& box) {
         }
         return;
     }
-    // Moving under an animated scale: drawn from the picture's own texture, modulated.
+    // Moving under an animated scale, or on a graphics card: drawn from the picture's own texture,
+    // modulated; at rest on whole pixels, as a composed copy would be.
+    if (!animated) dst = SnapToPixels(dst);
     SDL_Texture* tex = pictures_.Get(c.picture);
     if (!tex) return;
     SDL_SetTextureColorMod(tex, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b));

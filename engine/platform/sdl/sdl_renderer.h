@@ -50,6 +50,9 @@ private:
     TextTextureCache texts_;
     std::vector<DrawCommand> commands_;
     std::vector<Rect> clips_;  // screen pixels, each the intersection with the one below
+    // A graphics card stretches and tints as it draws at no cost, so only SDL's software renderer
+    // composes pictures at rest; elsewhere composing would only add CPU work and uploads.
+    bool composesAtRest_ = true;
 };
 
 }  // namespace engine
