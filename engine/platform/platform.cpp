@@ -75,19 +75,19 @@ std::optional<std::string> Platform::ResolveResource(std::string_view path) cons
 }
 
 Picture Platform::LoadResourcePicture(std::string_view path, PictureSizeLimit limit) const {
+    std::string limitText;
+    if (limit.width > 0 || limit.height > 0)
+        limitText = '@' + std::to_string(limit.width) + 'x' + std::to_string(limit.height);
+    const std::string name = std::string(path) + limitText;
+    if (auto it = resourcesByName_.find(name); it != resourcesByName_.end() && IsValid(it->second)) return it->second;
     auto resolved = ResolveResource(path);
     if (!resolved) {
         Log::Warning("resource picture \"" + std::string(path) + "\" not found; showing a placeholder");
         return MakePlaceholderPicture();
     }
-    std::string key = *resolved;
-    if (limit.width > 0 || limit.height > 0) {
-        key += '@';
-        key += std::to_string(limit.width);
-        key += 'x';
-        key += std::to_string(limit.height);
-    }
-    if (auto it = resources_.find(key); it != resources_.end() && IsValid(it->second)) return it->second;
+    const std::string key = *resolved + limitText;
+    if (auto it = resources_.find(key); it != resources_.end() && IsValid(it->second))
+        return resourcesByName_[name] = it->second;
     FileRead read = Read(*resolved, kMaxPictureFileBytes);
     if (!read.ok()) {
         Log::Warning("resource picture " + *resolved + " " + read.reason + "; showing a placeholder");
@@ -101,6 +101,7 @@ Picture Platform::LoadResourcePicture(std::string_view path, PictureSizeLimit li
         return MakePlaceholderPicture();
     }
     resources_[key] = p;
+    resourcesByName_[name] = p;
     return p;
 }
 

@@ -64,8 +64,9 @@ public:
     virtual void Fatal(const std::string& message) = 0;
 
 private:
-    // Resource pictures by resolved path and limit: shared for the whole run.
-    mutable std::unordered_map<std::string, Picture> resources_;
+    // Resource pictures by resolved path and limit: shared for the whole run. The same pictures
+    // by the name and limit they were asked for, so asking again touches no file.
+    mutable std::unordered_map<std::string, Picture> resources_, resourcesByName_;
     mutable int resourceDecodes_ = 0;
 };
 

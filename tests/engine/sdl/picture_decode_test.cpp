@@ -107,6 +107,10 @@ TEST_F(PictureDecodeTest, ResourcePicturesAreDecodedOnceAndShared) {
     EXPECT_EQ(platform.LoadResourcePicture("ui/art"), first);
     EXPECT_EQ(platform.LoadResourcePicture("ui/art.png"), first) << "with or without the extension";
     EXPECT_EQ(platform.resourceDecodes(), 1);
+    // Asked for again by a known name, the picture is not looked for on disk again.
+    std::filesystem::rename(folder.dir + "/resources/ui/art.png", folder.dir + "/resources/ui/moved.png");
+    EXPECT_EQ(platform.LoadResourcePicture("ui/art"), first);
+    std::filesystem::rename(folder.dir + "/resources/ui/moved.png", folder.dir + "/resources/ui/art.png");
 
     // One holder freeing the pixels must not leave the others a blank: the next caller decodes again.
     DestroyPicture(first);
