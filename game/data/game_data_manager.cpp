@@ -133,50 +133,54 @@ std::optional<std::string> GameDataManager::LoadCategories() {
 namespace {
 
 template <class List>
-std::optional<std::string> ParseQuestionFile(const char* fileName, const std::string& text, std::deque<Question>& into) {
-    return AppendQuestions<List>(fileName, text, into);
+std::optional<std::string> ParseQuestionFile(const char* fileName, const std::string& text, std::deque<Question>& into,
+                                             ContentStore& store) {
+    return AppendQuestions<List>(fileName, text, into, store);
 }
 
 }  // namespace
 
 template <class List>
-std::optional<std::string> GameDataManager::LoadQuestionFile(const char* fileName, std::deque<Question>& into) const {
+std::optional<std::string> GameDataManager::LoadQuestionFile(const char* fileName, std::deque<Question>& into,
+                                                             ContentStore& store) const {
     std::string problem;
     auto text = LoadJson(fileName, problem);
     if (!text) return problem;
-    return ParseQuestionFile<List>(fileName, *text, into);
+    return ParseQuestionFile<List>(fileName, *text, into, store);
 }
 
-std::optional<std::string> GameDataManager::LoadTextABCDQuestions(std::deque<Question>& into) {
-    return LoadQuestionFile<TextABCDQuestionList>("textAbcdQuestions.json", into);
+std::optional<std::string> GameDataManager::LoadTextABCDQuestions(std::deque<Question>& into, ContentStore& store) {
+    return LoadQuestionFile<TextABCDQuestionList>("textAbcdQuestions.json", into, store);
 }
-std::optional<std::string> GameDataManager::LoadTextTrueFalseQuestions(std::deque<Question>& into) {
-    return LoadQuestionFile<TextTrueFalseQuestionList>("textTrueFalseQuestions.json", into);
+std::optional<std::string> GameDataManager::LoadTextTrueFalseQuestions(std::deque<Question>& into, ContentStore& store) {
+    return LoadQuestionFile<TextTrueFalseQuestionList>("textTrueFalseQuestions.json", into, store);
 }
-std::optional<std::string> GameDataManager::LoadPickEarliestQuestions(std::deque<Question>& into) {
-    return LoadQuestionFile<PickEarliestQuestionList>("pickEarliestQuestions.json", into);
+std::optional<std::string> GameDataManager::LoadPickEarliestQuestions(std::deque<Question>& into, ContentStore& store) {
+    return LoadQuestionFile<PickEarliestQuestionList>("pickEarliestQuestions.json", into, store);
 }
-std::optional<std::string> GameDataManager::LoadArrangeEventsQuestions(std::deque<Question>& into) {
-    return LoadQuestionFile<ArrangeEventsQuestionList>("arrangeEventsQuestions.json", into);
+std::optional<std::string> GameDataManager::LoadArrangeEventsQuestions(std::deque<Question>& into, ContentStore& store) {
+    return LoadQuestionFile<ArrangeEventsQuestionList>("arrangeEventsQuestions.json", into, store);
 }
-std::optional<std::string> GameDataManager::LoadImageGuessQuestions(std::deque<Question>& into) {
-    return LoadQuestionFile<ImageGuessQuestionList>("imageGuessQuestions.json", into);
+std::optional<std::string> GameDataManager::LoadImageGuessQuestions(std::deque<Question>& into, ContentStore& store) {
+    return LoadQuestionFile<ImageGuessQuestionList>("imageGuessQuestions.json", into, store);
 }
-std::optional<std::string> GameDataManager::LoadImageTextABCDQuestions(std::deque<Question>& into) {
-    return LoadQuestionFile<ImageTextABCDQuestionList>("imageTextAbcdQuestions.json", into);
+std::optional<std::string> GameDataManager::LoadImageTextABCDQuestions(std::deque<Question>& into, ContentStore& store) {
+    return LoadQuestionFile<ImageTextABCDQuestionList>("imageTextAbcdQuestions.json", into, store);
 }
-std::optional<std::string> GameDataManager::LoadImageTrueFalseQuestions(std::deque<Question>& into) {
-    return LoadQuestionFile<ImageTrueFalseQuestionList>("imageTrueFalseQuestions.json", into);
+std::optional<std::string> GameDataManager::LoadImageTrueFalseQuestions(std::deque<Question>& into, ContentStore& store) {
+    return LoadQuestionFile<ImageTrueFalseQuestionList>("imageTrueFalseQuestions.json", into, store);
 }
 
 std::optional<std::string> GameDataManager::LoadQuestions() {
     std::deque<Question> loaded;
+    ContentStore store;
     for (auto loader : {&GameDataManager::LoadTextABCDQuestions, &GameDataManager::LoadTextTrueFalseQuestions,
                         &GameDataManager::LoadPickEarliestQuestions, &GameDataManager::LoadArrangeEventsQuestions,
                         &GameDataManager::LoadImageGuessQuestions, &GameDataManager::LoadImageTextABCDQuestions,
                         &GameDataManager::LoadImageTrueFalseQuestions})
-        if (auto error = (this->*loader)(loaded)) return error;
+        if (auto error = (this->*loader)(loaded, store)) return error;
     questions = std::move(loaded);
+    questionStore_ = std::move(store);
     return std::nullopt;
 }
 
