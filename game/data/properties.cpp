@@ -40,12 +40,20 @@ const std::string& ContentKey::name() const { return Keys().names[index_]; }
 Properties Properties::Lay(ContentStore& store, std::span<const ContentEntry> entries) {
     Properties laid;
     if (entries.empty()) return laid;
-    void* room = store.Allocate(sizeof(Table) + entries.size_bytes(), alignof(Table));
-    Table* table = new (room) Table{static_cast<uint32_t>(entries.size())};
-    auto* into = reinterpret_cast<ContentEntry*>(table + 1);
-    for (size_t i = 0; i < entries.size(); ++i) new (into + i) ContentEntry(entries[i]);
-    laid.table_ = table;
+    auto* into = store.AllocateArray<ContentEntry>(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        ContentEntry* e = new (into + i) ContentEntry(entries[i]);
+        e->endsTable = i + 1 == entries.size();
+    }
+    laid.entries_ = into;
     return laid;
+}
+
+size_t Properties::size() const {
+    if (!entries_) return 0;
+    size_t count = 1;
+    while (!entries_[count - 1].endsTable) ++count;
+    return count;
 }
 
 void Properties::Put(ContentEntry entry) {
@@ -73,10 +81,15 @@ void Properties::Set(std::string_view key, const std::vector<std::string>& list)
     Put(ContentEntry::List(ContentKey(key), TextList(items, list.size())));
 }
 
+// Content holds hundreds of thousands of these.
+static_assert(sizeof(ContentEntry) <= 16);
+
 const ContentEntry* Properties::Find(std::string_view key) const {
-    for (const ContentEntry& e : *this)
-        if (e.key.name() == key) return &e;
-    return nullptr;
+    if (!entries_) return nullptr;
+    for (const ContentEntry* e = entries_;; ++e) {
+        if (e->key.name() == key) return e;
+        if (e->endsTable) return nullptr;
+    }
 }
 
 std::optional<std::string_view> GetText(const Properties& properties, std::string_view key) {

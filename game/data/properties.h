@@ -37,6 +37,7 @@ struct ContentEntry {
     uint32_t size = 0;           // their count, or the int or bool itself
     ContentKey key;
     ContentType type = ContentType::None;
+    bool endsTable = false;  // set by Properties on the last entry of a table, which has no count
 
     static ContentEntry Text(ContentKey key, std::string_view text) {
         return {text.data(), static_cast<uint32_t>(text.size()), key, ContentType::Text};
@@ -57,7 +58,8 @@ struct ContentEntry {
 
 // The string-keyed values of a question or an answer, in the order they were set: a flat table of
 // two to four entries in the catalogue's store, which beats a tree or a hash table at that size.
-// The record holds one pointer; copies share the table, which never changes once laid out.
+// The record holds one pointer, the last entry marks the end; copies share the table, which never
+// changes once laid out.
 class Properties {
 public:
     Properties() = default;
@@ -79,19 +81,15 @@ public:
     const ContentEntry* Find(std::string_view key) const;
     bool Contains(std::string_view key) const { return Find(key) != nullptr; }
 
-    size_t size() const { return table_ ? table_->size : 0; }
-    bool empty() const { return size() == 0; }
-    const ContentEntry* begin() const { return table_ ? reinterpret_cast<const ContentEntry*>(table_ + 1) : nullptr; }
-    const ContentEntry* end() const { return begin() + size(); }
+    size_t size() const;
+    bool empty() const { return !entries_; }
+    const ContentEntry* begin() const { return entries_; }
+    const ContentEntry* end() const { return entries_ + size(); }
 
 private:
-    // The table's head; its entries follow it.
-    struct alignas(ContentEntry) Table {
-        uint32_t size;
-    };
     void Put(ContentEntry entry);
 
-    const Table* table_ = nullptr;
+    const ContentEntry* entries_ = nullptr;  // none for an empty table
 };
 
 // Typed readers: none when the key is missing or holds a value of another type. Texts are views
