@@ -49,6 +49,13 @@ std::string_view KeyOf(od::field& field) {
     return Must(field.unescaped_key());
 }
 
+// Whether `key` is the name `N` spells; the length is known at compile time, so this is a few
+// integer compares rather than a call.
+template <size_t N>
+bool Is(std::string_view key, const char (&name)[N]) {
+    return key.size() == N - 1 && std::memcmp(key.data(), name, N - 1) == 0;
+}
+
 // The value's text; false when it holds something else (left unread). Strings are most of the
 // content: a plain one is read where it stands in the file's text, and only one with escapes is
 // unescaped (into the parser's buffer).
@@ -56,8 +63,10 @@ bool TextOf(od::value& v, std::string_view& out) {
     std::string_view token = v.raw_json_token();  // the string with its quotes, then any spaces
     if (token.empty() || token.front() != '"') return false;
     const char* start = token.data() + 1;
-    const auto* end = static_cast<const char*>(std::memchr(start, '"', token.size() - 1));
-    if (end && !std::memchr(start, '\\', static_cast<size_t>(end - start))) {
+    const char* end = token.data() + token.size();
+    while (end > start && end[-1] != '"') --end;  // back over the spaces to the closing quote
+    --end;
+    if (end >= start && !std::memchr(start, '\\', static_cast<size_t>(end - start))) {
         out = std::string_view(start, static_cast<size_t>(end - start));
         return true;
     }
@@ -81,15 +90,19 @@ struct Slot {
     }
     // Throws the fault of a required key that is missing or unreadable.
     void Require(const char* key) const {
+        if (!present || fault) [[unlikely]]
+            Refuse(key);
+    }
+    [[noreturn, gnu::noinline]] void Refuse(const char* key) const {
         if (!present) Fail(Quoted(key) + " is missing");
-        if (fault && badItem >= 0) Fail(Quoted(key) + " " + fault + " (item " + std::to_string(badItem) + " is not)");
-        if (fault) Fail(Quoted(key) + " " + fault);
+        if (badItem >= 0) Fail(Quoted(key) + " " + fault + " (item " + std::to_string(badItem) + " is not)");
+        Fail(Quoted(key) + " " + fault);
     }
 };
 
 struct TextSlot : Slot {
     std::string_view value;
-    void Read(od::value v) {
+    void Read(od::value& v) {
         Seen();
         if (!TextOf(v, value)) fault = "must be a string";
     }
@@ -101,7 +114,7 @@ struct TextSlot : Slot {
 
 struct IntSlot : Slot {
     int value = 0;
-    void Read(od::value v) {
+    void Read(od::value& v) {
         Seen();
         if (TypeOf(v) != od::json_type::number) {
             fault = "must be an integer";
@@ -126,7 +139,7 @@ struct IntSlot : Slot {
 
 struct BoolSlot : Slot {
     bool value = false;
-    void Read(od::value v) {
+    void Read(od::value& v) {
         Seen();
         if (TypeOf(v) != od::json_type::boolean) {
             fault = "must be true or false";
@@ -143,7 +156,7 @@ struct BoolSlot : Slot {
 // The items go to a list the reader keeps from entry to entry, so reading one costs no allocation.
 struct TextListSlot : Slot {
     std::vector<std::string_view>* items = nullptr;
-    void Read(od::value v) {
+    void Read(od::value& v) {
         Seen();
         items->clear();
         if (TypeOf(v) != od::json_type::array) {
@@ -188,16 +201,16 @@ struct AnswerSlots {
         for (auto f : object) {
             od::field field = Must(std::move(f));
             std::string_view key = KeyOf(field);
-            od::value v = field.value();
-            if (key == "correctAnswer") {
+            od::value& v = field.value();
+            if (Is(key, "correctAnswer")) {
                 if (correct == Correct::Index) correctIndex.Read(v);
                 else if (correct == Correct::Truth) correctTruth.Read(v);
                 else correctText.Read(v);
-            } else if (key == "answers") answers.Read(v);
-            else if (key == "event1") event1.Read(v);
-            else if (key == "event2") event2.Read(v);
-            else if (key == "event3") event3.Read(v);
-            else if (key == "event4") event4.Read(v);
+            } else if (Is(key, "answers")) answers.Read(v);
+            else if (Is(key, "event1")) event1.Read(v);
+            else if (Is(key, "event2")) event2.Read(v);
+            else if (Is(key, "event3")) event3.Read(v);
+            else if (Is(key, "event4")) event4.Read(v);
         }
     }
 };
@@ -221,15 +234,15 @@ struct EntrySlots {
         for (auto f : object) {
             od::field field = Must(std::move(f));
             std::string_view key = KeyOf(field);
-            od::value v = field.value();
-            if (key == "type") type.Read(v);
-            else if (key == "category") category.Read(v);
-            else if (key == "answerType") answerType.Read(v);
-            else if (key == "uuid") uuid.Read(v);
-            else if (key == "question") question.Read(v);
-            else if (key == "image") image.Read(v);
-            else if (key == "explanation") explanation.Read(v);
-            else if (key == "answer") {
+            od::value& v = field.value();
+            if (Is(key, "type")) type.Read(v);
+            else if (Is(key, "category")) category.Read(v);
+            else if (Is(key, "answerType")) answerType.Read(v);
+            else if (Is(key, "uuid")) uuid.Read(v);
+            else if (Is(key, "question")) question.Read(v);
+            else if (Is(key, "image")) image.Read(v);
+            else if (Is(key, "explanation")) explanation.Read(v);
+            else if (Is(key, "answer")) {
                 answer.Seen();
                 if (TypeOf(v) != od::json_type::object) answer.fault = "must be an object";
                 else answerValues.Read(Must(v.get_object()), correct);
@@ -250,11 +263,13 @@ class NameTable {
 public:
     explicit NameTable(ContentStore& store) : store_(store) {}
     ContentText Intern(std::string_view text) {
-        if (last_.view() == text) return last_;
+        if (Same(last_.view(), text)) return last_;
         if (known_.size() < kListed) {
-            for (ContentText name : known_)
-                if (name.view() == text) return last_ = name;
-            return last_ = known_.emplace_back(store_.KeepText(text));
+            for (const Known& name : known_)
+                if (Same(name.text, text)) return last_ = name.kept;
+            ContentText kept = store_.KeepText(text);
+            known_.push_back({kept.view(), kept});
+            return last_ = kept;
         }
         auto it = many_.find(text);
         if (it == many_.end()) {
@@ -265,9 +280,17 @@ public:
     }
 
 private:
+    // Ids such as "general-12" mostly differ in their last letter, so that is looked at first.
+    static bool Same(std::string_view a, std::string_view b) {
+        return a.size() == b.size() && (a.empty() || (a.back() == b.back() && std::memcmp(a.data(), b.data(), a.size()) == 0));
+    }
     static constexpr size_t kListed = 64;
     ContentStore& store_;
-    std::vector<ContentText> known_;
+    struct Known {
+        std::string_view text;  // the kept copy's, at hand without a look into the store
+        ContentText kept;
+    };
+    std::vector<Known> known_;
     std::unordered_map<std::string_view, ContentText> many_;  // past the list; keys view the store's copies
     ContentText last_;
 };

@@ -13,18 +13,13 @@ ContentText::ContentText(std::string_view text) {
     *this = ContentStore::MadeInCode().KeepText(text);
 }
 
-void* ContentStore::Allocate(size_t bytes, size_t alignment) {
-    size_t skip = (alignment - reinterpret_cast<uintptr_t>(next_) % alignment) % alignment;
-    if (!next_ || skip + bytes > left_) {
-        // A piece larger than a quarter block gets a block of its own, so the current one keeps its room.
-        if (bytes > kBlockBytes / 4) return blocks_.emplace_back(new std::byte[bytes]).get();
-        next_ = blocks_.emplace_back(new std::byte[kBlockBytes]).get();
-        left_ = kBlockBytes;
-        skip = 0;
-    }
-    std::byte* piece = next_ + skip;
+void* ContentStore::AllocateInNewBlock(size_t bytes) {
+    // A piece larger than a quarter block gets a block of its own, so the current one keeps its room.
+    if (bytes > kBlockBytes / 4) return blocks_.emplace_back(new std::byte[bytes]).get();
+    // A new block starts at new's alignment, which is enough for any piece.
+    std::byte* piece = blocks_.emplace_back(new std::byte[kBlockBytes]).get();
     next_ = piece + bytes;
-    left_ -= skip + bytes;
+    left_ = kBlockBytes - bytes;
     return piece;
 }
 

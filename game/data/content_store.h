@@ -60,7 +60,15 @@ public:
     ContentStore& operator=(const ContentStore&) = delete;
 
     // Room for `bytes` at the given alignment (a power of two, at most 16), valid until the store goes.
-    void* Allocate(size_t bytes, size_t alignment);
+    void* Allocate(size_t bytes, size_t alignment) {
+        size_t skip = (alignment - reinterpret_cast<uintptr_t>(next_) % alignment) % alignment;
+        if (!next_ || skip + bytes > left_) [[unlikely]]
+            return AllocateInNewBlock(bytes);
+        std::byte* piece = next_ + skip;
+        next_ = piece + bytes;
+        left_ -= skip + bytes;
+        return piece;
+    }
     template <class T>
     T* AllocateArray(size_t count) {
         return static_cast<T*>(Allocate(sizeof(T) * count, alignof(T)));
@@ -74,6 +82,8 @@ public:
     static ContentStore& MadeInCode();
 
 private:
+    void* AllocateInNewBlock(size_t bytes);
+
     std::vector<std::unique_ptr<std::byte[]>> blocks_;
     std::byte* next_ = nullptr;
     size_t left_ = 0;

@@ -9,6 +9,10 @@ namespace {
 
 using Result = std::optional<std::string>;
 
+// Interned once: the rules read every record of a large catalogue.
+const ContentKey kQuestion("question"), kAnswers("answers"), kCorrectAnswer("correctAnswer"),
+    kExplanation("explanation");
+
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 bool IsBlank(std::string_view s) {
@@ -32,12 +36,12 @@ Result Header(const Question& q, const QuestionKind& kind) {
 }
 
 Result QuestionText(const Question& q) {
-    if (IsBlank(GetText(q.properties, "question").value_or(""))) return std::string("\"question\" is empty; write the question");
+    if (IsBlank(GetText(q.properties, kQuestion).value_or(""))) return std::string("\"question\" is empty; write the question");
     return std::nullopt;
 }
 
 Result Explanation(const Question& q) {
-    auto explanation = GetText(q.properties, "explanation");
+    auto explanation = GetText(q.properties, kExplanation);
     if (!explanation) return std::nullopt;
     auto length = CodePointCount(*explanation);
     if (!length) return std::string("\"explanation\" is not valid UTF-8; save the file as UTF-8");
@@ -48,28 +52,30 @@ Result Explanation(const Question& q) {
 }
 
 Result Choices(const Properties& a) {
-    TextList answers = GetTextList(a, "answers");
+    TextList answers = GetTextList(a, kAnswers);
     size_t n = answers.size();
     if (n < kMinChoiceAnswers)
         return "\"answers\" holds " + std::to_string(n) + (n == 1 ? " answer" : " answers") +
                "; a question needs at least " + std::to_string(kMinChoiceAnswers);
     for (size_t i = 0; i < n; ++i)
         if (IsBlank(answers[i])) return "\"answers\" answer " + std::to_string(i) + " is empty";
-    int correct = GetInt(a, "correctAnswer").value_or(-1);
+    int correct = GetInt(a, kCorrectAnswer).value_or(-1);
     if (correct < 0 || static_cast<size_t>(correct) >= n)
         return "\"correctAnswer\" " + std::to_string(correct) + " is not the index of one of the " +
                std::to_string(n) + " answers (0 to " + std::to_string(n - 1) + ")";
     return std::nullopt;
 }
 
-Result Events(const Properties& a, std::initializer_list<const char*> keys) {
-    for (const char* key : keys)
-        if (IsBlank(GetText(a, key).value_or(""))) return Quoted(key) + " is empty; describe the event";
+Result Events(const Properties& a, size_t count) {
+    static const ContentKey kEvents[] = {ContentKey("event1"), ContentKey("event2"), ContentKey("event3"),
+                                         ContentKey("event4")};
+    for (size_t i = 0; i < count; ++i)
+        if (IsBlank(GetText(a, kEvents[i]).value_or(""))) return Quoted(kEvents[i].name()) + " is empty; describe the event";
     return std::nullopt;
 }
 
 Result EarlierEvent(const Properties& a) {
-    int correct = GetInt(a, "correctAnswer").value_or(-1);
+    int correct = GetInt(a, kCorrectAnswer).value_or(-1);
     if (correct == 0 || correct == 1) return std::nullopt;
     return "\"correctAnswer\" " + std::to_string(correct) + " must be 0 (event1 is earlier) or 1 (event2 is earlier)";
 }
@@ -81,6 +87,12 @@ std::optional<size_t> CodePointCount(std::string_view text) {
     auto left = static_cast<utf8proc_ssize_t>(text.size());
     size_t count = 0;
     while (left > 0) {
+        if (*bytes < 0x80) {  // most content is plain ASCII: no need to decode it
+            ++bytes;
+            --left;
+            ++count;
+            continue;
+        }
         utf8proc_int32_t cp = 0;
         utf8proc_ssize_t used = utf8proc_iterate(bytes, left, &cp);
         if (used <= 0) return std::nullopt;
@@ -98,8 +110,8 @@ Result ValidateGuessAnswer(std::string_view answer) {
     const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(answer.data());
     auto left = static_cast<utf8proc_ssize_t>(answer.size());
     while (left > 0) {
-        utf8proc_int32_t cp = 0;
-        utf8proc_ssize_t used = utf8proc_iterate(bytes, left, &cp);
+        utf8proc_int32_t cp = *bytes;
+        utf8proc_ssize_t used = cp < 0x80 ? 1 : utf8proc_iterate(bytes, left, &cp);
         bytes += used;
         left -= used;
         if (cp == '\n')
@@ -125,11 +137,11 @@ Result ValidateQuestion(const Question& q, const QuestionKind& kind) {
                      if (answerType == "text_abcd") return First([&] { return QuestionText(q); }, [&] { return Choices(a); });
                      if (answerType == "tf") return QuestionText(q);
                      if (answerType == "pick_earliest")
-                         return First([&] { return Events(a, {"event1", "event2"}); }, [&] { return EarlierEvent(a); });
-                     if (answerType == "arrange_events") return Events(a, {"event1", "event2", "event3", "event4"});
+                         return First([&] { return Events(a, 2); }, [&] { return EarlierEvent(a); });
+                     if (answerType == "arrange_events") return Events(a, 4);
                      if (answerType == "guess")
                          return First([&] { return QuestionText(q); },
-                                      [&] { return ValidateGuessAnswer(GetText(a, "correctAnswer").value_or("")); });
+                                      [&] { return ValidateGuessAnswer(GetText(a, kCorrectAnswer).value_or("")); });
                      return std::nullopt;
                  },
                  [&] { return Explanation(q); });

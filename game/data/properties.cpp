@@ -87,30 +87,50 @@ static_assert(sizeof(ContentEntry) <= 16);
 const ContentEntry* Properties::Find(std::string_view key) const {
     if (!entries_) return nullptr;
     for (const ContentEntry* e = entries_;; ++e) {
-        if (e->key.name() == key) return e;
+        if (std::string_view(e->key.name()) == key) return e;
         if (e->endsTable) return nullptr;
     }
 }
 
-std::optional<std::string_view> GetText(const Properties& properties, std::string_view key) {
-    const ContentEntry* e = properties.Find(key);
+const ContentEntry* Properties::Find(ContentKey key) const {
+    if (!entries_) return nullptr;
+    for (const ContentEntry* e = entries_;; ++e) {
+        if (e->key == key) return e;
+        if (e->endsTable) return nullptr;
+    }
+}
+
+namespace {
+
+std::optional<std::string_view> TextIn(const ContentEntry* e) {
     if (!e || e->type != ContentType::Text) return std::nullopt;
     return e->text();
 }
-std::optional<int> GetInt(const Properties& properties, std::string_view key) {
-    const ContentEntry* e = properties.Find(key);
+std::optional<int> IntIn(const ContentEntry* e) {
     if (!e || e->type != ContentType::Int) return std::nullopt;
     return e->number();
 }
+TextList ListIn(const ContentEntry* e) {
+    if (!e || e->type != ContentType::List) return {};
+    return e->list();
+}
+
+}  // namespace
+
+std::optional<std::string_view> GetText(const Properties& properties, std::string_view key) {
+    return TextIn(properties.Find(key));
+}
+std::optional<int> GetInt(const Properties& properties, std::string_view key) { return IntIn(properties.Find(key)); }
 std::optional<bool> GetBool(const Properties& properties, std::string_view key) {
     const ContentEntry* e = properties.Find(key);
     if (!e || e->type != ContentType::Bool) return std::nullopt;
     return e->truth();
 }
-TextList GetTextList(const Properties& properties, std::string_view key) {
-    const ContentEntry* e = properties.Find(key);
-    if (!e || e->type != ContentType::List) return {};
-    return e->list();
+TextList GetTextList(const Properties& properties, std::string_view key) { return ListIn(properties.Find(key)); }
+std::optional<std::string_view> GetText(const Properties& properties, ContentKey key) {
+    return TextIn(properties.Find(key));
 }
+std::optional<int> GetInt(const Properties& properties, ContentKey key) { return IntIn(properties.Find(key)); }
+TextList GetTextList(const Properties& properties, ContentKey key) { return ListIn(properties.Find(key)); }
 
 }  // namespace trivium

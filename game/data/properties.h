@@ -77,8 +77,10 @@ public:
     void Set(std::string_view key, bool value);
     void Set(std::string_view key, const std::vector<std::string>& list);
 
-    // The entry under `key`, or nullptr when the key is not there.
+    // The entry under `key`, or nullptr when the key is not there. An interned key is found
+    // without comparing names.
     const ContentEntry* Find(std::string_view key) const;
+    const ContentEntry* Find(ContentKey key) const;
     bool Contains(std::string_view key) const { return Find(key) != nullptr; }
 
     size_t size() const;
@@ -99,5 +101,9 @@ std::optional<int> GetInt(const Properties& properties, std::string_view key);
 std::optional<bool> GetBool(const Properties& properties, std::string_view key);
 // The shared list itself (not a copy); empty when missing or not a list.
 TextList GetTextList(const Properties& properties, std::string_view key);
+// The same for an interned key, for readers that go through every record.
+std::optional<std::string_view> GetText(const Properties& properties, ContentKey key);
+std::optional<int> GetInt(const Properties& properties, ContentKey key);
+TextList GetTextList(const Properties& properties, ContentKey key);
 
 }  // namespace trivium
