@@ -96,12 +96,13 @@ FileRead ReadRegularFile(const std::string& path, size_t maxBytes) {
     r.bytes.resize(static_cast<size_t>(st.st_size));
     size_t done = 0;
     for (;;) {
-        // One byte past the stated size tells a file that grew while being read.
-        if (done == r.bytes.size()) {
-            if (done > maxBytes) break;
-            r.bytes.resize(done + (done < 4096 ? 4096 : done));
-        }
-        ssize_t n = ::read(fd, r.bytes.data() + done, std::min(r.bytes.size() - done, maxBytes + 1 - done));
+        // One byte past the stated size tells a file that grew while being read. It is read on its
+        // own, so a file that did not grow (nearly all) never gets a second, larger buffer.
+        char probe = 0;
+        bool full = done == r.bytes.size();
+        if (full && done > maxBytes) break;
+        ssize_t n = full ? ::read(fd, &probe, 1)
+                         : ::read(fd, r.bytes.data() + done, std::min(r.bytes.size() - done, maxBytes + 1 - done));
         if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (n < 0) {
             int error = errno;
@@ -109,6 +110,10 @@ FileRead ReadRegularFile(const std::string& path, size_t maxBytes) {
             return Failure(ReadStatus::Failed, std::string("cannot be read (") + std::strerror(error) + ")", error);
         }
         if (n == 0) break;
+        if (full) {
+            r.bytes.resize(done + (done < 4096 ? 4096 : done));
+            r.bytes[done] = probe;
+        }
         done += static_cast<size_t>(n);
         if (done > maxBytes) break;
     }

@@ -8,6 +8,7 @@
 #include "engine/core/element.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/platform/memory.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/notice.h"
@@ -91,6 +92,9 @@ void GameDataManager::Start() {
     currentGameplayProperties.emplace();
     showRatePopupCounter = 2;
     showAds = true;
+    // The content files and the parser's buffers are several MiB each and gone again after
+    // loading; their pages should not stay with the game for the rest of the run.
+    engine::MapLargeBlocksApart();
     // Content the game cannot run without stops the start-up with one message; the progress
     // file is then neither read nor written.
     if (auto error = LoadCategories()) {
@@ -101,6 +105,7 @@ void GameDataManager::Start() {
         platform->Fatal(*error);
         return;
     }
+    engine::ReleaseFreedMemory();
     // Only temporaries no running copy holds: one killed in the middle of a save leaves its own.
     engine::RemoveStaleTemporaryFiles(UserDataPath());
     (void)LoadUserData();
