@@ -10,7 +10,7 @@ namespace engine {
 
 void MapLargeBlocksApart() {
 #if defined(__GLIBC__)
-    // glibc's own starting value; setting it also stops it from moving.
+    // glibc's own starting value; setting it also stops it from moving while the burst is freed.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
 }
@@ -18,6 +18,10 @@ void MapLargeBlocksApart() {
 void ReleaseFreedMemory() {
 #if defined(__GLIBC__)
     malloc_trim(0);
+    // From here on the frames' buffers (a 720 x 1280 picture is 3.5 MiB) and the progress file's
+    // are reused from the heap, as glibc's moving threshold would have settled on, instead of
+    // being mapped and faulted in afresh each time.
+    mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
 #endif
 }
 

@@ -10,7 +10,8 @@ namespace engine {
 // later large blocks from its heap, which keeps their pages. A no-op elsewhere.
 void MapLargeBlocksApart();
 
-// After such a burst: returns the free pages the allocator still holds. A no-op elsewhere.
+// After such a burst: returns the free pages the allocator still holds, and lets blocks up to a
+// few MiB come from its heap again. A no-op elsewhere.
 void ReleaseFreedMemory();
 
 }  // namespace engine
