@@ -116,6 +116,13 @@ struct IntSlot : Slot {
     int value = 0;
     void Read(od::value& v) {
         Seen();
+        // The usual small integer in one step; a failed read leaves the value unread, so anything
+        // else is told apart below.
+        int64_t n = 0;
+        if (v.get_int64().get(n) == simdjson::SUCCESS && n >= INT_MIN && n <= INT_MAX) {
+            value = static_cast<int>(n);
+            return;
+        }
         if (TypeOf(v) != od::json_type::number) {
             fault = "must be an integer";
             return;
@@ -141,6 +148,7 @@ struct BoolSlot : Slot {
     bool value = false;
     void Read(od::value& v) {
         Seen();
+        if (v.get_bool().get(value) == simdjson::SUCCESS) return;
         if (TypeOf(v) != od::json_type::boolean) {
             fault = "must be true or false";
             return;
