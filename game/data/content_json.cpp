@@ -265,42 +265,56 @@ const ContentKey kQuestionKey("question"), kImageKey("image"), kAnswersKey("answ
     kEvent4Key("event4"), kExplanationKey("explanation");
 
 // The values of one header key that repeat from entry to entry (a file's "type", its levels'
-// ids), each kept once in the store. The last one asked for is checked first, as entries mostly
-// come grouped; a file names a few dozen at most, so a short list beats hashing every entry's.
+// ids), each kept once in the store. A small table indexed by length and last letter answers
+// nearly every entry at once; the ids come from a short list, or past that from a hash map.
 class NameTable {
 public:
     explicit NameTable(ContentStore& store) : store_(store) {}
     ContentText Intern(std::string_view text) {
-        if (Same(last_.view(), text)) return last_;
+        if (text.empty()) return {};
+        Known& cached = recent_[(text.size() * 31 + static_cast<unsigned char>(text.back())) % kRecent];
+        if (Same(cached.text, text)) return cached.kept;
+        cached = Find(text);
+        return cached.kept;
+    }
+
+private:
+    struct Known {
+        std::string_view text;  // the kept copy's, at hand without a look into the store
+        ContentText kept;
+    };
+    Known Find(std::string_view text) {
         if (known_.size() < kListed) {
             for (const Known& name : known_)
-                if (Same(name.text, text)) return last_ = name.kept;
+                if (Same(name.text, text)) return name;
             ContentText kept = store_.KeepText(text);
-            known_.push_back({kept.view(), kept});
-            return last_ = kept;
+            return known_.emplace_back(Known{kept.view(), kept});
         }
         auto it = many_.find(text);
         if (it == many_.end()) {
             ContentText kept = store_.KeepText(text);
             it = many_.emplace(kept.view(), kept).first;
         }
-        return last_ = it->second;
+        return {it->second.view(), it->second};
     }
-
-private:
-    // Ids such as "general-12" mostly differ in their last letter, so that is looked at first.
+    // Ids are short: two overlapping 8-byte words compare most of them without a call.
     static bool Same(std::string_view a, std::string_view b) {
-        return a.size() == b.size() && (a.empty() || (a.back() == b.back() && std::memcmp(a.data(), b.data(), a.size()) == 0));
+        size_t n = a.size();
+        if (n != b.size()) return false;
+        if (n < 8 || n > 16) return std::memcmp(a.data(), b.data(), n) == 0;
+        uint64_t a0, a1, b0, b1;
+        std::memcpy(&a0, a.data(), 8);
+        std::memcpy(&b0, b.data(), 8);
+        std::memcpy(&a1, a.data() + n - 8, 8);
+        std::memcpy(&b1, b.data() + n - 8, 8);
+        return a0 == b0 && a1 == b1;
     }
     static constexpr size_t kListed = 64;
+    static constexpr size_t kRecent = 64;
     ContentStore& store_;
-    struct Known {
-        std::string_view text;  // the kept copy's, at hand without a look into the store
-        ContentText kept;
-    };
+    Known recent_[kRecent] = {};
     std::vector<Known> known_;
     std::unordered_map<std::string_view, ContentText> many_;  // past the list; keys view the store's copies
-    ContentText last_;
 };
 
 // One Question in the making: its values copied into the store as the slots give them up, its
