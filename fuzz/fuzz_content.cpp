@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     for (const trivium::QuestionFileLoader& file : trivium::QuestionFileLoaders()) {
         std::deque<trivium::Question> questions;
-        auto error = file.load(text, questions);
+        trivium::ContentStore store;
+        auto error = file.load(text, questions, store);
         if (error && !questions.empty()) std::abort();  // a refused file adds nothing
     }
     return 0;

@@ -18,8 +18,8 @@ constexpr const char* kImageTextAbcd = "imageTextAbcdQuestions.json";
 constexpr const char* kImageTrueFalse = "imageTrueFalseQuestions.json";
 
 template <class List, const char* const& FileName>
-std::optional<std::string> LoadFile(const std::string& text, std::deque<Question>& into) {
-    return AppendQuestions<List>(FileName, text, into);
+std::optional<std::string> LoadFile(const std::string& text, std::deque<Question>& into, ContentStore& store) {
+    return AppendQuestions<List>(FileName, text, into, store);
 }
 
 const std::array<QuestionFileLoader, 7> kLoaders = {{
@@ -53,7 +53,7 @@ std::optional<std::string> LoadCatalogue(const ContentFileReader& read, Catalogu
     for (const QuestionFileLoader& file : kLoaders) {
         auto text = read(file.fileName);
         if (!text) return Unreadable(file.fileName);
-        if (auto error = file.load(*text, loaded.questions)) return error;
+        if (auto error = file.load(*text, loaded.questions, loaded.store)) return error;
     }
     out = std::move(loaded);
     return std::nullopt;

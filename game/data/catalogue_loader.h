@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/data/category.h"
+#include "game/data/content_store.h"
 #include "game/data/question.h"
 
 namespace trivium {
@@ -21,9 +22,10 @@ inline constexpr const char* kCategoriesFileName = "categories.json";
 // One question file: its name in the content folder and how its text becomes Questions.
 struct QuestionFileLoader {
     const char* fileName;
-    // Parses the whole file and appends one Question per entry to `into`, in file order. Returns
-    // none, or the message naming file, entry and key with `into` left as it was.
-    std::optional<std::string> (*load)(const std::string& text, std::deque<Question>& into);
+    // Parses the whole file and appends one Question per entry to `into`, in file order, their
+    // texts kept in `store`. Returns none, or the message naming file, entry and key with `into`
+    // left as it was.
+    std::optional<std::string> (*load)(const std::string& text, std::deque<Question>& into, ContentStore& store);
 };
 
 // The seven question files in the order start-up loads them (textAbcdQuestions.json first,
@@ -38,9 +40,11 @@ using ContentFileReader = std::function<std::optional<std::string>(const std::st
 // `out` is left as it was on failure.
 std::optional<std::string> LoadCategoryTree(std::string_view text, std::vector<Category>& out);
 
+// The content as start-up holds it. Moving a catalogue keeps every record and text where it is.
 struct Catalogue {
     std::vector<Category> categories;
     std::deque<Question> questions;
+    ContentStore store;  // the questions' texts and tables
 };
 
 // Reads and parses all eight files in start-up order. Returns none, or the first failure's

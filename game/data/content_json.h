@@ -10,16 +10,19 @@
 #include <string_view>
 
 #include "game/data/category.h"
+#include "game/data/content_store.h"
 #include "game/data/question_files.h"
 
 namespace trivium {
 
 // Parses `text` (the whole file) entry by entry straight into generic Questions appended to `into`
-// (`List` names the file's kind, e.g. TextABCDQuestionList); `into` is left as it was on failure.
-// Reads in place when `text` has simdjson's padding spare in its capacity, else from a padded copy.
+// (`List` names the file's kind, e.g. TextABCDQuestionList), their texts and tables kept in `store`,
+// which must outlive them. `into` is left as it was on failure (the store keeps what the failed
+// file used until it goes). Reads in place when `text` has simdjson's padding spare in its
+// capacity, else from a padded copy.
 template <class List>
 [[nodiscard]] std::optional<std::string> AppendQuestions(std::string_view fileName, const std::string& text,
-                                                         std::deque<Question>& into);
+                                                         std::deque<Question>& into, ContentStore& store);
 
 // Each parses `text` (the whole file) and fills `out`. Returns none on success; otherwise the
 // message, for example `textAbcdQuestions.json: entry 12: "correctAnswer" must be an integer`,

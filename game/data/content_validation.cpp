@@ -7,15 +7,11 @@
 namespace trivium {
 namespace {
 
-constexpr QuestionKind kTextAbcd{"text", "text_abcd"};
-constexpr QuestionKind kTextTrueFalse{"text", "tf"};
-constexpr QuestionKind kPickEarliest{"text", "pick_earliest"};
-constexpr QuestionKind kArrangeEvents{"text", "arrange_events"};
-constexpr QuestionKind kImageGuess{"image", "guess"};
-constexpr QuestionKind kImageTextAbcd{"image", "text_abcd"};
-constexpr QuestionKind kImageTrueFalse{"image", "tf"};
-
 using Result = std::optional<std::string>;
+
+// Interned once: the rules read every record of a large catalogue.
+const ContentKey kQuestion("question"), kAnswers("answers"), kCorrectAnswer("correctAnswer"),
+    kExplanation("explanation");
 
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
@@ -31,21 +27,21 @@ Result First(Checks&&... checks) {
     return result;
 }
 
-template <class Entry>
-Result Header(const Entry& e, const QuestionKind& kind) {
-    if (e.type != kind.type) return "\"type\" " + Quoted(e.type) + " must be " + Quoted(kind.type) + " in this file";
-    if (e.answerType != kind.answerType)
-        return "\"answerType\" " + Quoted(e.answerType) + " must be " + Quoted(kind.answerType) + " in this file";
-    if (e.uuid.empty()) return std::string("\"uuid\" is empty; give the question an id of its own");
+Result Header(const Question& q, const QuestionKind& kind) {
+    if (q.type != kind.type) return "\"type\" " + Quoted(q.type) + " must be " + Quoted(kind.type) + " in this file";
+    if (q.answerType != kind.answerType)
+        return "\"answerType\" " + Quoted(q.answerType) + " must be " + Quoted(kind.answerType) + " in this file";
+    if (q.uuid.empty()) return std::string("\"uuid\" is empty; give the question an id of its own");
     return std::nullopt;
 }
 
-Result QuestionText(const std::string& question) {
-    if (IsBlank(question)) return std::string("\"question\" is empty; write the question");
+Result QuestionText(const Question& q) {
+    if (IsBlank(GetText(q.properties, kQuestion).value_or(""))) return std::string("\"question\" is empty; write the question");
     return std::nullopt;
 }
 
-Result Explanation(const std::optional<std::string>& explanation) {
+Result Explanation(const Question& q) {
+    auto explanation = GetText(q.properties, kExplanation);
     if (!explanation) return std::nullopt;
     auto length = CodePointCount(*explanation);
     if (!length) return std::string("\"explanation\" is not valid UTF-8; save the file as UTF-8");
@@ -55,23 +51,33 @@ Result Explanation(const std::optional<std::string>& explanation) {
     return std::nullopt;
 }
 
-Result Choices(const TextABCDAnswer& a) {
-    size_t n = a.answers ? a.answers->size() : 0;
+Result Choices(const Properties& a) {
+    TextList answers = GetTextList(a, kAnswers);
+    size_t n = answers.size();
     if (n < kMinChoiceAnswers)
         return "\"answers\" holds " + std::to_string(n) + (n == 1 ? " answer" : " answers") +
                "; a question needs at least " + std::to_string(kMinChoiceAnswers);
     for (size_t i = 0; i < n; ++i)
-        if (IsBlank((*a.answers)[i])) return "\"answers\" answer " + std::to_string(i) + " is empty";
-    if (a.correctAnswer < 0 || static_cast<size_t>(a.correctAnswer) >= n)
-        return "\"correctAnswer\" " + std::to_string(a.correctAnswer) + " is not the index of one of the " +
+        if (IsBlank(answers[i])) return "\"answers\" answer " + std::to_string(i) + " is empty";
+    int correct = GetInt(a, kCorrectAnswer).value_or(-1);
+    if (correct < 0 || static_cast<size_t>(correct) >= n)
+        return "\"correctAnswer\" " + std::to_string(correct) + " is not the index of one of the " +
                std::to_string(n) + " answers (0 to " + std::to_string(n - 1) + ")";
     return std::nullopt;
 }
 
-Result Events(std::initializer_list<std::pair<const char*, const std::string*>> events) {
-    for (const auto& [key, text] : events)
-        if (IsBlank(*text)) return Quoted(key) + " is empty; describe the event";
+Result Events(const Properties& a, size_t count) {
+    static const ContentKey kEvents[] = {ContentKey("event1"), ContentKey("event2"), ContentKey("event3"),
+                                         ContentKey("event4")};
+    for (size_t i = 0; i < count; ++i)
+        if (IsBlank(GetText(a, kEvents[i]).value_or(""))) return Quoted(kEvents[i].name()) + " is empty; describe the event";
     return std::nullopt;
+}
+
+Result EarlierEvent(const Properties& a) {
+    int correct = GetInt(a, kCorrectAnswer).value_or(-1);
+    if (correct == 0 || correct == 1) return std::nullopt;
+    return "\"correctAnswer\" " + std::to_string(correct) + " must be 0 (event1 is earlier) or 1 (event2 is earlier)";
 }
 
 }  // namespace
@@ -81,6 +87,12 @@ std::optional<size_t> CodePointCount(std::string_view text) {
     auto left = static_cast<utf8proc_ssize_t>(text.size());
     size_t count = 0;
     while (left > 0) {
+        if (*bytes < 0x80) {  // most content is plain ASCII: no need to decode it
+            ++bytes;
+            --left;
+            ++count;
+            continue;
+        }
         utf8proc_int32_t cp = 0;
         utf8proc_ssize_t used = utf8proc_iterate(bytes, left, &cp);
         if (used <= 0) return std::nullopt;
@@ -98,8 +110,8 @@ Result ValidateGuessAnswer(std::string_view answer) {
     const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(answer.data());
     auto left = static_cast<utf8proc_ssize_t>(answer.size());
     while (left > 0) {
-        utf8proc_int32_t cp = 0;
-        utf8proc_ssize_t used = utf8proc_iterate(bytes, left, &cp);
+        utf8proc_int32_t cp = *bytes;
+        utf8proc_ssize_t used = cp < 0x80 ? 1 : utf8proc_iterate(bytes, left, &cp);
         bytes += used;
         left -= used;
         if (cp == '\n')
@@ -117,52 +129,22 @@ Result ValidateGuessAnswer(std::string_view answer) {
     return std::nullopt;
 }
 
-Result ValidateEntry(const TextABCDQuestion& e) {
-    return First([&] { return Header(e, kTextAbcd); }, [&] { return QuestionText(e.question); },
-                 [&] { return Choices(e.answer); }, [&] { return Explanation(e.explanation); });
-}
-
-Result ValidateEntry(const TextTrueFalseQuestion& e) {
-    return First([&] { return Header(e, kTextTrueFalse); }, [&] { return QuestionText(e.question); },
-                 [&] { return Explanation(e.explanation); });
-}
-
-Result ValidateEntry(const PickEarliestQuestion& e) {
-    return First([&] { return Header(e, kPickEarliest); },
-                 [&] { return Events({{"event1", &e.answer.event1}, {"event2", &e.answer.event2}}); },
+Result ValidateQuestion(const Question& q, const QuestionKind& kind) {
+    const Properties& a = q.answer.properties;
+    const std::string_view answerType = kind.answerType;
+    return First([&] { return Header(q, kind); },
                  [&]() -> Result {
-                     if (e.answer.correctAnswer == 0 || e.answer.correctAnswer == 1) return std::nullopt;
-                     return "\"correctAnswer\" " + std::to_string(e.answer.correctAnswer) +
-                            " must be 0 (event1 is earlier) or 1 (event2 is earlier)";
+                     if (answerType == "text_abcd") return First([&] { return QuestionText(q); }, [&] { return Choices(a); });
+                     if (answerType == "tf") return QuestionText(q);
+                     if (answerType == "pick_earliest")
+                         return First([&] { return Events(a, 2); }, [&] { return EarlierEvent(a); });
+                     if (answerType == "arrange_events") return Events(a, 4);
+                     if (answerType == "guess")
+                         return First([&] { return QuestionText(q); },
+                                      [&] { return ValidateGuessAnswer(GetText(a, kCorrectAnswer).value_or("")); });
+                     return std::nullopt;
                  },
-                 [&] { return Explanation(e.explanation); });
-}
-
-Result ValidateEntry(const ArrangeEventsQuestion& e) {
-    return First([&] { return Header(e, kArrangeEvents); },
-                 [&] {
-                     return Events({{"event1", &e.answer.event1},
-                                    {"event2", &e.answer.event2},
-                                    {"event3", &e.answer.event3},
-                                    {"event4", &e.answer.event4}});
-                 },
-                 [&] { return Explanation(e.explanation); });
-}
-
-Result ValidateEntry(const ImageGuessQuestion& e) {
-    return First([&] { return Header(e, kImageGuess); }, [&] { return QuestionText(e.question); },
-                 [&] { return ValidateGuessAnswer(e.answer.correctAnswer); },
-                 [&] { return Explanation(e.explanation); });
-}
-
-Result ValidateEntry(const ImageTextABCDQuestion& e) {
-    return First([&] { return Header(e, kImageTextAbcd); }, [&] { return QuestionText(e.question); },
-                 [&] { return Choices(e.answer); }, [&] { return Explanation(e.explanation); });
-}
-
-Result ValidateEntry(const ImageTrueFalseQuestion& e) {
-    return First([&] { return Header(e, kImageTrueFalse); }, [&] { return QuestionText(e.question); },
-                 [&] { return Explanation(e.explanation); });
+                 [&] { return Explanation(q); });
 }
 
 Result ValidateCategoryTree(const std::vector<Category>& categories) {

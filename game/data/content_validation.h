@@ -1,6 +1,6 @@
 // The structural rules every content entry must meet, shared by start-up and the content checker:
 // the kinds a file may hold, the counts a panel relies on and the lengths it can show. They work on
-// the parsed records, so any parser can feed them. Each failure is one sentence starting with the
+// the generic records as read, so any parser can feed them. Each failure is one sentence starting with the
 // key, for example `"answers" holds 1 answer; a question needs at least 2`; the caller adds the
 // file and the entry.
 #pragma once
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/data/category.h"
-#include "game/data/question_files.h"
+#include "game/data/question.h"
 
 namespace trivium {
 
@@ -36,14 +36,9 @@ struct QuestionKind {
     const char* answerType;
 };
 
-// Each returns none, or the first rule the entry breaks.
-std::optional<std::string> ValidateEntry(const TextABCDQuestion& entry);
-std::optional<std::string> ValidateEntry(const TextTrueFalseQuestion& entry);
-std::optional<std::string> ValidateEntry(const PickEarliestQuestion& entry);
-std::optional<std::string> ValidateEntry(const ArrangeEventsQuestion& entry);
-std::optional<std::string> ValidateEntry(const ImageGuessQuestion& entry);
-std::optional<std::string> ValidateEntry(const ImageTextABCDQuestion& entry);
-std::optional<std::string> ValidateEntry(const ImageTrueFalseQuestion& entry);
+// None, or the first rule a question read from the file of `kind` breaks. The question holds the
+// keys its file's kind gives it (the reader has checked their types).
+std::optional<std::string> ValidateQuestion(const Question& question, const QuestionKind& kind);
 
 // The rules of a guess "correctAnswer" alone (also used by the checker's own answer checks).
 std::optional<std::string> ValidateGuessAnswer(std::string_view answer);

@@ -8,6 +8,7 @@
 #include "engine/core/element.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/platform/memory.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/notice.h"
@@ -91,6 +92,9 @@ void GameDataManager::Start() {
     currentGameplayProperties.emplace();
     showRatePopupCounter = 2;
     showAds = true;
+    // The content files and the parser's buffers are several MiB each and gone again after
+    // loading; their pages should not stay with the game for the rest of the run.
+    engine::MapLargeBlocksApart();
     // Content the game cannot run without stops the start-up with one message; the progress
     // file is then neither read nor written.
     if (auto error = LoadCategories()) {
@@ -101,6 +105,7 @@ void GameDataManager::Start() {
         platform->Fatal(*error);
         return;
     }
+    engine::ReleaseFreedMemory();
     // Only temporaries no running copy holds: one killed in the middle of a save leaves its own.
     engine::RemoveStaleTemporaryFiles(UserDataPath());
     (void)LoadUserData();
@@ -133,50 +138,54 @@ std::optional<std::string> GameDataManager::LoadCategories() {
 namespace {
 
 template <class List>
-std::optional<std::string> ParseQuestionFile(const char* fileName, const std::string& text, std::deque<Question>& into) {
-    return AppendQuestions<List>(fileName, text, into);
+std::optional<std::string> ParseQuestionFile(const char* fileName, const std::string& text, std::deque<Question>& into,
+                                             ContentStore& store) {
+    return AppendQuestions<List>(fileName, text, into, store);
 }
 
 }  // namespace
 
 template <class List>
-std::optional<std::string> GameDataManager::LoadQuestionFile(const char* fileName, std::deque<Question>& into) const {
+std::optional<std::string> GameDataManager::LoadQuestionFile(const char* fileName, std::deque<Question>& into,
+                                                             ContentStore& store) const {
     std::string problem;
     auto text = LoadJson(fileName, problem);
     if (!text) return problem;
-    return ParseQuestionFile<List>(fileName, *text, into);
+    return ParseQuestionFile<List>(fileName, *text, into, store);
 }
 
-std::optional<std::string> GameDataManager::LoadTextABCDQuestions(std::deque<Question>& into) {
-    return LoadQuestionFile<TextABCDQuestionList>("textAbcdQuestions.json", into);
+std::optional<std::string> GameDataManager::LoadTextABCDQuestions(std::deque<Question>& into, ContentStore& store) {
+    return LoadQuestionFile<TextABCDQuestionList>("textAbcdQuestions.json", into, store);
 }
-std::optional<std::string> GameDataManager::LoadTextTrueFalseQuestions(std::deque<Question>& into) {
-    return LoadQuestionFile<TextTrueFalseQuestionList>("textTrueFalseQuestions.json", into);
+std::optional<std::string> GameDataManager::LoadTextTrueFalseQuestions(std::deque<Question>& into, ContentStore& store) {
+    return LoadQuestionFile<TextTrueFalseQuestionList>("textTrueFalseQuestions.json", into, store);
 }
-std::optional<std::string> GameDataManager::LoadPickEarliestQuestions(std::deque<Question>& into) {
-    return LoadQuestionFile<PickEarliestQuestionList>("pickEarliestQuestions.json", into);
+std::optional<std::string> GameDataManager::LoadPickEarliestQuestions(std::deque<Question>& into, ContentStore& store) {
+    return LoadQuestionFile<PickEarliestQuestionList>("pickEarliestQuestions.json", into, store);
 }
-std::optional<std::string> GameDataManager::LoadArrangeEventsQuestions(std::deque<Question>& into) {
-    return LoadQuestionFile<ArrangeEventsQuestionList>("arrangeEventsQuestions.json", into);
+std::optional<std::string> GameDataManager::LoadArrangeEventsQuestions(std::deque<Question>& into, ContentStore& store) {
+    return LoadQuestionFile<ArrangeEventsQuestionList>("arrangeEventsQuestions.json", into, store);
 }
-std::optional<std::string> GameDataManager::LoadImageGuessQuestions(std::deque<Question>& into) {
-    return LoadQuestionFile<ImageGuessQuestionList>("imageGuessQuestions.json", into);
+std::optional<std::string> GameDataManager::LoadImageGuessQuestions(std::deque<Question>& into, ContentStore& store) {
+    return LoadQuestionFile<ImageGuessQuestionList>("imageGuessQuestions.json", into, store);
 }
-std::optional<std::string> GameDataManager::LoadImageTextABCDQuestions(std::deque<Question>& into) {
-    return LoadQuestionFile<ImageTextABCDQuestionList>("imageTextAbcdQuestions.json", into);
+std::optional<std::string> GameDataManager::LoadImageTextABCDQuestions(std::deque<Question>& into, ContentStore& store) {
+    return LoadQuestionFile<ImageTextABCDQuestionList>("imageTextAbcdQuestions.json", into, store);
 }
-std::optional<std::string> GameDataManager::LoadImageTrueFalseQuestions(std::deque<Question>& into) {
-    return LoadQuestionFile<ImageTrueFalseQuestionList>("imageTrueFalseQuestions.json", into);
+std::optional<std::string> GameDataManager::LoadImageTrueFalseQuestions(std::deque<Question>& into, ContentStore& store) {
+    return LoadQuestionFile<ImageTrueFalseQuestionList>("imageTrueFalseQuestions.json", into, store);
 }
 
 std::optional<std::string> GameDataManager::LoadQuestions() {
     std::deque<Question> loaded;
+    ContentStore store;
     for (auto loader : {&GameDataManager::LoadTextABCDQuestions, &GameDataManager::LoadTextTrueFalseQuestions,
                         &GameDataManager::LoadPickEarliestQuestions, &GameDataManager::LoadArrangeEventsQuestions,
                         &GameDataManager::LoadImageGuessQuestions, &GameDataManager::LoadImageTextABCDQuestions,
                         &GameDataManager::LoadImageTrueFalseQuestions})
-        if (auto error = (this->*loader)(loaded)) return error;
+        if (auto error = (this->*loader)(loaded, store)) return error;
     questions = std::move(loaded);
+    questionStore_ = std::move(store);
     return std::nullopt;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/core/ordered_map.h"
 #include "engine/core/picture.h"
 #include "game/data/category.h"
+#include "game/data/content_store.h"
 #include "game/data/question.h"
 #include "game/data/user_data.h"
 
@@ -101,15 +102,15 @@ private:
     // Each returns none on success or the message for Platform::Fatal, leaving its target as it was.
     std::optional<std::string> LoadCategories();
     std::optional<std::string> LoadQuestions();
-    std::optional<std::string> LoadTextABCDQuestions(std::deque<Question>& into);
-    std::optional<std::string> LoadTextTrueFalseQuestions(std::deque<Question>& into);
-    std::optional<std::string> LoadPickEarliestQuestions(std::deque<Question>& into);
-    std::optional<std::string> LoadArrangeEventsQuestions(std::deque<Question>& into);
-    std::optional<std::string> LoadImageGuessQuestions(std::deque<Question>& into);
-    std::optional<std::string> LoadImageTextABCDQuestions(std::deque<Question>& into);
-    std::optional<std::string> LoadImageTrueFalseQuestions(std::deque<Question>& into);
+    std::optional<std::string> LoadTextABCDQuestions(std::deque<Question>& into, ContentStore& store);
+    std::optional<std::string> LoadTextTrueFalseQuestions(std::deque<Question>& into, ContentStore& store);
+    std::optional<std::string> LoadPickEarliestQuestions(std::deque<Question>& into, ContentStore& store);
+    std::optional<std::string> LoadArrangeEventsQuestions(std::deque<Question>& into, ContentStore& store);
+    std::optional<std::string> LoadImageGuessQuestions(std::deque<Question>& into, ContentStore& store);
+    std::optional<std::string> LoadImageTextABCDQuestions(std::deque<Question>& into, ContentStore& store);
+    std::optional<std::string> LoadImageTrueFalseQuestions(std::deque<Question>& into, ContentStore& store);
     template <class List>
-    std::optional<std::string> LoadQuestionFile(const char* fileName, std::deque<Question>& into) const;
+    std::optional<std::string> LoadQuestionFile(const char* fileName, std::deque<Question>& into, ContentStore& store) const;
     // The whole text of the content file `filename` (a name in the content folder), or none with
     // the start-up message naming the file and what is wrong with it in `problem`.
     std::optional<std::string> LoadJson(const std::string& filename, std::string& problem) const;
@@ -120,6 +121,8 @@ private:
     void KeepDamagedFile(const std::string& path, const std::string& reason);
 
     std::optional<std::unordered_map<std::string, std::any>> currentGameplayProperties;
+    // The texts and tables of `questions`.
+    ContentStore questionStore_;
     // Saving is allowed once the progress has been loaded (or there was none to load) and the
     // file on disk is safe to replace.
     bool saveAllowed_ = false;

@@ -1,5 +1,6 @@
 // The records of the seven question files, field for field as the JSON holds them, and how each
-// entry becomes a generic Question. Parsing lives in content_json.h.
+// entry becomes a generic Question. Parsing lives in content_json.h; start-up reads the files
+// straight into Questions, and these records serve the readers that want an entry as it stands.
 #pragma once
 #include <optional>
 #include <string>
@@ -13,7 +14,7 @@ namespace trivium {
 // Answer sub-records. They carry the base's properties map only because they are Answers; the
 // files never fill it and the generic Question gets a plain Answer.
 struct TextABCDAnswer : Answer {
-    TextList answers;  // shared with the Question made from it
+    std::vector<std::string> answers;
     int correctAnswer = 0;
 };
 struct TrueFalseAnswer : Answer {
@@ -100,9 +101,9 @@ struct ImageTrueFalseQuestionList {
     std::vector<ImageTrueFalseQuestion> questions;
 };
 
-// The generic record of one entry: type, category, answerType and uuid copied as they stand, the
-// shown values in `properties`, the answer's in a plain Answer. The entry's texts are moved out;
-// a multiple-choice "answers" is the entry's very list.
+// The generic record of one entry, as start-up makes it: type, category, answerType and uuid as
+// they stand, the shown values in `properties`, the answer's in a plain Answer. Its texts are kept
+// as records made in code keep theirs (see Properties::Set).
 Question MakeQuestion(TextABCDQuestion&& entry);
 Question MakeQuestion(TextTrueFalseQuestion&& entry);
 Question MakeQuestion(PickEarliestQuestion&& entry);

@@ -14,7 +14,7 @@ void ImageLevelButton::Setup(const Question& q) {
         engine::Log::Warning("ImageLevelButton on " + element()->Path() + ": no buttonImage wired");
         return;
     }
-    std::string path = GetText(q.properties, "image").value_or("");
+    std::string path(GetText(q.properties, "image").value_or(""));
     // Loaded as a resource path, extension and all; the platform shows a placeholder when missing.
     engine::Platform* platform = world().platform();
     buttonImage->picture = platform ? platform->LoadResourcePicture(path) : engine::MakePlaceholderPicture();

@@ -35,16 +35,16 @@ void ABCDController::ShowAnswers(const Question& question) {
     correctButton = nullptr;
     int correctAnswer = GetInt(question.answer.properties, "correctAnswer").value_or(-1);
     TextList answers = GetTextList(question.answer.properties, "answers");
-    if (!answers) {
-        engine::Log::Warning("ABCDController on " + element()->Path() + ": question \"" + question.uuid +
+    if (answers.empty()) {
+        engine::Log::Warning("ABCDController on " + element()->Path() + ": question \"" + question.uuid.str() +
                              "\" has no \"answers\" list; fix its entry in the content");
     }
     if (!answerButtonObjectPool || !answerButtonParent) {
         engine::Log::Warning("ABCDController on " + element()->Path() +
                              " has no answerButtonObjectPool or answerButtonParent; wire them in the panel layout");
-        answers = nullptr;
+        answers = {};
     }
-    int count = answers ? static_cast<int>(answers->size()) : 0;
+    int count = static_cast<int>(answers.size());
     const float height = AnswerButtonHeightFor(count);
     for (int i = 0; i < count; ++i) {
         engine::Element* button = answerButtonObjectPool->GetObject();
@@ -53,7 +53,7 @@ void ABCDController::ShowAnswers(const Question& question) {
         if (height > 0) button->rect.sizeDelta.y = height;  // before Setup, which fits the text to it
         answerButtonGameObjects.push_back(button);
         if (auto* answerButton = button->Get<TextAnswerButton>()) {
-            answerButton->Setup((*answers)[i]);
+            answerButton->Setup(std::string(answers[i]));
             answerButton->SetABCDController(this);
             answerButton->SetCorrect(i == correctAnswer);
         } else {

@@ -119,9 +119,11 @@ void ShowFramedPicture(engine::Image& image, engine::Element* frame, float inset
 }
 
 void ShowImageQuestion(const ImageQuestionView& view, const Question& question) {
-    if (view.image) ShowFramedPicture(*view.image, view.frame, view.inset, GetText(question.properties, "image").value_or(""));
+    if (view.image) ShowFramedPicture(*view.image, view.frame, view.inset,
+                                        std::string(GetText(question.properties, "image").value_or("")));
     if (view.text)
-        SetScrolledText(*view.text, GetText(question.properties, "question").value_or(""), view.maxSize, view.minSize);
+        SetScrolledText(*view.text, std::string(GetText(question.properties, "question").value_or("")), view.maxSize,
+                        view.minSize);
     PlayState(view.frame, "enlarge-vertical");
     PlayState(view.scrollView, "enlarge-horizontal");
 }

@@ -61,7 +61,7 @@ std::u32string NormaliseAnswer(const std::string& correctAnswer) {
 
 std::string AnswerKeyboardController::CorrectAnswerText() const {
     if (!question) return {};
-    return GetText(question->answer.properties, "correctAnswer").value_or("");
+    return std::string(GetText(question->answer.properties, "correctAnswer").value_or(""));
 }
 
 std::u32string AnswerKeyboardController::NormalisedAnswer() const { return NormaliseAnswer(CorrectAnswerText()); }
@@ -93,7 +93,7 @@ void AnswerKeyboardController::SetupAnswerButtons(const Question& q) {
                              ": answerButtonObjectPool or answerButtonParent is not set; wire them in the layout");
         return;
     }
-    std::u32string upper = ToUpper(DecodeUtf8(GetText(q.answer.properties, "correctAnswer").value_or("")));
+    std::u32string upper = ToUpper(DecodeUtf8(std::string(GetText(q.answer.properties, "correctAnswer").value_or(""))));
     std::vector<std::u32string> lines(1);
     for (char32_t c : upper) {
         if (c == U'\n')
@@ -173,7 +173,7 @@ void AnswerKeyboardController::SetupAvailableButtons(const Question& q) {
                              ": availableButtonObjectPool or availableButtonParent is not set; wire them in the layout");
         return;
     }
-    std::string upper = EncodeUtf8(ToUpper(DecodeUtf8(GetText(q.answer.properties, "correctAnswer").value_or(""))));
+    std::string upper = EncodeUtf8(ToUpper(DecodeUtf8(std::string(GetText(q.answer.properties, "correctAnswer").value_or("")))));
     std::u32string letters = DecodeUtf8(GetShuffledString(upper));
     engine::Random random = engine::Random::FromTickCount();
     for (size_t i = 0; i < letters.size(); ++i) {

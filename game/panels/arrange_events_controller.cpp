@@ -37,7 +37,7 @@ void ArrangeEventsController::ShowQuestion(const Question& question) {
             continue;
         }
         button->Setup(perm[static_cast<size_t>(k)],
-                      GetText(question.answer.properties, kEventKeys[static_cast<size_t>(k)]).value_or(""));
+                      std::string(GetText(question.answer.properties, kEventKeys[static_cast<size_t>(k)]).value_or("")));
     }
     Play(QuestionCircle, "enlarge");
     for (engine::Element* e : AnswerButtons) Play(e, "not-visible");

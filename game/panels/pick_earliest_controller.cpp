@@ -10,9 +10,9 @@
 namespace trivium {
 namespace {
 
-void SetEvent(engine::Text* text, const std::string& event, int maxSize, int minSize) {
+void SetEvent(engine::Text* text, std::string_view event, int maxSize, int minSize) {
     if (!text) return;
-    text->SetText(event);
+    text->SetText(std::string(event));
     engine::Rect box = engine::ComputeFrame(text->element()).local;
     FitFontSize(*text, {box.w, box.h}, maxSize, minSize);
 }

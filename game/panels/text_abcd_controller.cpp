@@ -8,7 +8,7 @@ namespace trivium {
 
 void TextABCDController::ShowQuestion(const Question& question) {
     if (QuestionText)
-        SetScrolledText(*QuestionText, GetText(question.properties, "question").value_or(""), kQuestionMaxSize,
+        SetScrolledText(*QuestionText, std::string(GetText(question.properties, "question").value_or("")), kQuestionMaxSize,
                         kQuestionMinSize);
     else
         engine::Log::Warning("TextABCDController on " + element()->Path() + " has no QuestionText; wire it in the panel layout");

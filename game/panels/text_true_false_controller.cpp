@@ -38,7 +38,7 @@ engine::Routine PopInTrueFalseButtons(engine::Element* trueButton, engine::Eleme
 
 void TextTrueFalseController::ShowQuestion(const Question& question) {
     if (QuestionText)
-        SetScrolledText(*QuestionText, GetText(question.properties, "question").value_or(""), kQuestionMaxSize,
+        SetScrolledText(*QuestionText, std::string(GetText(question.properties, "question").value_or("")), kQuestionMaxSize,
                         kQuestionMinSize);
     else
         engine::Log::Warning("TextTrueFalseController on " + element()->Path() +

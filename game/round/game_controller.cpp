@@ -74,7 +74,7 @@ void GameController::Update() {
     GoToMenu();
 }
 
-engine::Element* GameController::PanelFor(const std::string& type, const std::string& answerType) const {
+engine::Element* GameController::PanelFor(std::string_view type, std::string_view answerType) const {
     for (const Route& route : kRoutes)
         if (type == route.type && answerType == route.answerType) return this->*route.panel;
     return nullptr;

@@ -57,7 +57,7 @@ public:
     void GoToMenu();
 
     // The panel element for a question's type and answerType, or nullptr when no route fits.
-    engine::Element* PanelFor(const std::string& type, const std::string& answerType) const;
+    engine::Element* PanelFor(std::string_view type, std::string_view answerType) const;
     GameplayController* runningMode() const { return gameplayController; }
     engine::Element* currentStage() const { return previousStage; }
     // The question handed to ShowQuestion last (routed or not); nullptr before the first.

@@ -133,7 +133,7 @@ void GameplayMixedRoundController::Correct() {
                              ": a correct answer with no question being played; report only for a shown question");
         return;
     }
-    categoryQuestionsAskedUUIDs->push_back(roundQuestions.front()->uuid);
+    categoryQuestionsAskedUUIDs->push_back(roundQuestions.front()->uuid.str());
     currentRoundPoints = ClampedAdd(currentRoundPoints, currentCategory->mixedPointsForAnswer);
     if (auto* result = ControllerOf<MixedRoundAnswerResultController>(AnswerResult))
         result->Correct(currentCategory->mixedPointsForAnswer, CurrentQuestionNumber(), QuestionCount());

@@ -54,7 +54,7 @@ const Question* MixedRoundAnswerResultController::ShownQuestion() const {
 void MixedRoundAnswerResultController::SetExplanation(bool shown) {
     if (!ExplanationText) return;
     const Question* q = shown ? ShownQuestion() : nullptr;
-    std::string explanation = q ? GetText(q->properties, "explanation").value_or("") : "";
+    std::string explanation(q ? GetText(q->properties, "explanation").value_or("") : "");
     engine::Element* row = ExplanationText->element();
     if (explanation.empty()) {
         SetShown(row, false);

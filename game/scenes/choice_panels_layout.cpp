@@ -476,10 +476,10 @@ std::unique_ptr<Question> LongSample() {
                                   "generally taken as the end of the American Civil War, although fighting went on "
                                   "in places for some weeks and the last Confederate forces only laid down their "
                                   "arms in the following months?"));
-    q->answer.properties.Set(
-        "answers", std::make_shared<const std::vector<std::string>>(std::vector<std::string>{
-                       "Robert E. Lee, commander of the Army of Northern Virginia", "Ulysses S. Grant",
-                       "Thomas \"Stonewall\" Jackson, who had died two years earlier", "James Longstreet"}));
+    q->answer.properties.Set("answers", std::vector<std::string>{"Robert E. Lee, commander of the Army of Northern Virginia",
+                                                                 "Ulysses S. Grant",
+                                                                 "Thomas \"Stonewall\" Jackson, who had died two years earlier",
+                                                                 "James Longstreet"});
     q->answer.properties.Set("correctAnswer", 0);
     return q;
 }
@@ -494,7 +494,7 @@ std::unique_ptr<Question> MonthsSample(int count) {
     q->uuid = "preview-months-" + std::to_string(count);
     q->properties.Set("question", std::string("Which month has 28 days, or 29 in a leap year?"));
     std::vector<std::string> answers(kMonths, kMonths + std::min(count, 12));
-    q->answer.properties.Set("answers", std::make_shared<const std::vector<std::string>>(std::move(answers)));
+    q->answer.properties.Set("answers", answers);
     q->answer.properties.Set("correctAnswer", 1);
     return q;
 }

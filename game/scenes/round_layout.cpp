@@ -296,7 +296,7 @@ protected:
         const Category* level = &parent.categories.front();
         if (preview_.question != PreviewQuestion::RoundsOwn) {
             explained_ = ExplainedQuestion(*data, preview_.question);
-            if (const Category* own = explained_ ? data->GetCategory(explained_->category) : nullptr) level = own;
+            if (const Category* own = explained_ ? data->GetCategory(explained_->category.str()) : nullptr) level = own;
         }
         data->showRatePopupCounter = preview_.rateCounter;
         data->showAds = preview_.offersAdvertising;  // the advertising manager has started already

@@ -153,7 +153,7 @@ private:
         auto text = Read(file.fileName);
         if (!text) return;
         std::deque<Question> loaded;
-        if (!file.load(*text, loaded)) {
+        if (!file.load(*text, loaded, store_)) {
             for (size_t i = 0; i < loaded.size(); ++i) entries_.push_back({kind, i, std::move(loaded[i])});
             return;
         }
@@ -198,13 +198,13 @@ private:
         std::vector<std::string_view> list;
         if (!SplitEntries(text, list)) {
             std::deque<Question> ignored;
-            Problem(file.load(text, ignored).value_or(std::string(file.fileName) + ": cannot be read"));
+            Problem(file.load(text, ignored, store_).value_or(std::string(file.fileName) + ": cannot be read"));
             return;
         }
         const std::string firstEntry = std::string(file.fileName) + ": entry 0";
         for (size_t i = 0; i < list.size(); ++i) {
             std::deque<Question> one;
-            if (auto error = file.load("{\"questions\": [" + std::string(list[i]) + "]}", one)) {
+            if (auto error = file.load("{\"questions\": [" + std::string(list[i]) + "]}", one, store_)) {
                 std::string message = *error;
                 // "entry 0: …" for a key that cannot be read, "entry 0 ("uuid"): …" for a rule it breaks.
                 bool named = message.starts_with(firstEntry) && message.size() > firstEntry.size() &&
@@ -227,21 +227,21 @@ private:
         // lengths); what is left here needs the tree, the pictures, the fonts or other entries.
         const Question& q = e.question;
         CheckCategory(e);
-        if (q.properties.Contains("image")) CheckPicture(e, GetText(q.properties, "image").value_or(""));
+        if (q.properties.Contains("image")) CheckPicture(e, std::string(GetText(q.properties, "image").value_or("")));
 
         const std::string answerType = e.kind->answerType;
         if (answerType == std::string("text_abcd")) CheckChoices(e);
         if (answerType == std::string("pick_earliest")) CheckEvents(e, {"event1", "event2"});
         if (answerType == std::string("arrange_events")) CheckEvents(e, {"event1", "event2", "event3", "event4"});
         if (answerType == std::string("guess")) {
-            std::string answer = GetText(q.answer.properties, "correctAnswer").value_or("");
+            std::string answer(GetText(q.answer.properties, "correctAnswer").value_or(""));
             for (const std::string& why : GuessAnswerProblems(answer, glyphs_)) Problem(e, "correctAnswer", why);
         }
     }
 
     void CheckCategory(const Entry& e) {
         if (!treeLoaded_) return;
-        const std::string& id = e.question.category;
+        const std::string id = e.question.category;
         if (levels_.count(id)) {
             ++perLevel_[id];
             return;
@@ -254,34 +254,34 @@ private:
 
     void CheckChoices(const Entry& e) {
         TextList answers = GetTextList(e.question.answer.properties, "answers");
-        if (!answers) return;
+        if (answers.empty()) return;
         // The panel shrinks an answer to its smallest size, then wraps it and cuts what does not
         // fit its button: such an answer is never seen whole.
         if (engine::TextMeasurer* measurer = Measurer()) {
             const TextAnswerButton sizes;
             const engine::Vec2 box =
-                ChoiceAnswerTextBox(e.question.type == "image", static_cast<int>(answers->size()));
-            for (size_t i = 0; i < answers->size(); ++i) {
+                ChoiceAnswerTextBox(e.question.type == "image", static_cast<int>(answers.size()));
+            for (size_t i = 0; i < answers.size(); ++i) {
                 const engine::Vec2 needed =
-                    measurer->Measure((*answers)[i], sizes.minFontSize, engine::FontStyle::Regular, box.x, 1);
+                    measurer->Measure(std::string(answers[i]), sizes.minFontSize, engine::FontStyle::Regular, box.x, 1);
                 if (needed.y > box.y + 0.5f)
-                    Problem(e, "answers", "answer " + std::to_string(i) + " " + Quoted((*answers)[i]) +
+                    Problem(e, "answers", "answer " + std::to_string(i) + " " + Quoted(std::string(answers[i])) +
                                               " does not fit its button even at the smallest size (" +
                                               std::to_string(static_cast<int>(needed.y)) + " of " +
                                               std::to_string(static_cast<int>(box.y)) + " units high); shorten it");
             }
         }
-        for (size_t i = 0; i < answers->size(); ++i) {
+        for (size_t i = 0; i < answers.size(); ++i) {
             for (size_t j = 0; j < i; ++j)
-                if (Folded((*answers)[i]) == Folded((*answers)[j]))
+                if (Folded(std::string(answers[i])) == Folded(std::string(answers[j])))
                     Problem(e, "answers", "answers " + std::to_string(j) + " and " + std::to_string(i) + " are both " +
-                                              Quoted((*answers)[i]) + "; make them differ");
+                                              Quoted(std::string(answers[i])) + "; make them differ");
         }
     }
 
     void CheckEvents(const Entry& e, const std::vector<std::string>& keys) {
         std::vector<std::string> texts;
-        for (const std::string& key : keys) texts.push_back(GetText(e.question.answer.properties, key).value_or(""));
+        for (const std::string& key : keys) texts.emplace_back(GetText(e.question.answer.properties, key).value_or(""));
         for (size_t i = 0; i < texts.size(); ++i) {
             for (size_t j = 0; j < i; ++j)
                 if (Folded(texts[i]) == Folded(texts[j]))
@@ -417,6 +417,7 @@ private:
     std::vector<std::string> levelOrder_;
     std::set<std::string> tops_;
     std::map<std::string, size_t> perLevel_;
+    ContentStore store_;  // the texts of every question loaded, whole files and single entries alike
     std::deque<Entry> entries_;
     std::set<std::string> pictures_;
     std::map<std::pair<std::string, bool>, std::optional<std::string>> pictureCache_;

@@ -118,6 +118,18 @@ TEST(ReadRegularFile, ContentPastTheStatedSizeIsReadWithinTheLimit) {
     EXPECT_EQ(ReadRegularFile(path, expected.size() - 1).status, ReadStatus::TooLarge);
 }
 
+TEST(ReadRegularFile, AWholeReadHoldsOneBufferTheFilesSize) {
+    // The content files are read whole at start-up; a second buffer twice their size would be
+    // touched (and zeroed) for nothing.
+    Scratch s;
+    const std::string path = s.Write("large.json", std::string(1 << 20, 'x'));
+    FileRead read = ReadRegularFile(path, 8 << 20);
+    ASSERT_EQ(read.status, ReadStatus::Ok);
+    EXPECT_EQ(read.bytes.size(), size_t{1} << 20);
+    EXPECT_GE(read.bytes.capacity(), read.bytes.size() + kReadSlackBytes);
+    EXPECT_LT(read.bytes.capacity(), read.bytes.size() + 4096);
+}
+
 TEST(ReadRegularFile, AnUnreadableFileIsNotMissing) {
     if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
     Scratch s;

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "game/data/catalogue_loader.h"
 #include "game/data/content_json.h"
 #include "game/data/game_data_manager.h"
 #include "game/data/question_files.h"
@@ -29,7 +32,7 @@ protected:
     }
     static std::vector<std::string> Keys(const Properties& p) {
         std::vector<std::string> keys;
-        for (const auto& [key, value] : p) keys.push_back(key.name());
+        for (const ContentEntry& e : p) keys.push_back(e.key.name());
         return keys;
     }
 
@@ -77,8 +80,8 @@ TEST_F(ContentCatalogue, ValuesKeepTheirTypesFromTheFile) {
     const Question& abcd = ByUuid("text-abcd-2");
     EXPECT_EQ(abcd.category, "general-1");
     EXPECT_EQ(GetText(abcd.properties, "question"), "How many sides has a hexagon?");
-    ASSERT_NE(GetTextList(abcd.answer.properties, "answers"), nullptr);
-    EXPECT_EQ(*GetTextList(abcd.answer.properties, "answers"),
+    TextList answers = GetTextList(abcd.answer.properties, "answers");
+    EXPECT_EQ(std::vector<std::string>(answers.begin(), answers.end()),
               (std::vector<std::string>{"Five", "Six", "Seven", "Eight"}));
     EXPECT_EQ(GetInt(abcd.answer.properties, "correctAnswer"), 1);
 
@@ -92,17 +95,57 @@ TEST_F(ContentCatalogue, ValuesKeepTheirTypesFromTheFile) {
     EXPECT_EQ(GetInt(ByUuid("text-tf-1").answer.properties, "correctAnswer"), std::nullopt);
 }
 
-TEST(ContentRecords, MultipleChoiceAnswersAreTheVeryListParsedFromTheFile) {
-    ImageTextABCDQuestionList list;
-    ASSERT_EQ(ParseQuestionList("imageTextAbcdQuestions.json", R"({"questions": [{
+TEST(ContentRecords, MultipleChoiceAnswersAreOneListSharedByEveryCopyOfTheQuestion) {
+    std::deque<Question> into;
+    ContentStore store;
+    ASSERT_EQ(AppendQuestions<ImageTextABCDQuestionList>("imageTextAbcdQuestions.json", R"({"questions": [{
         "type": "image", "category": "c", "answerType": "text_abcd", "uuid": "u", "question": "q",
         "image": "i.jpg", "answer": {"answers": ["a", "b", "c", "d"], "correctAnswer": 3}}]})",
-                                list),
+                                                          into, store),
               std::nullopt);
-    ASSERT_EQ(list.questions.size(), 1u);
-    TextList parsed = list.questions[0].answer.answers;
-    Question q = MakeQuestion(std::move(list.questions[0]));
-    EXPECT_EQ(GetTextList(q.answer.properties, "answers").get(), parsed.get());
+    ASSERT_EQ(into.size(), 1u);
+    TextList loaded = GetTextList(into[0].answer.properties, "answers");
+    ASSERT_EQ(loaded.size(), 4u);
+    EXPECT_EQ(loaded[3], "d");
+    const Question copy = into[0];
+    EXPECT_EQ(GetTextList(copy.answer.properties, "answers").data(), loaded.data());
+    EXPECT_EQ(GetText(copy.properties, "image")->data(), GetText(into[0].properties, "image")->data())
+        << "a copy of a record shares its texts";
+}
+
+TEST(ContentRecords, MovingACatalogueKeepsEveryRecordAndText) {
+    const std::map<std::string, std::string> files = {
+        {"categories.json", R"({"categories": [{"id": "general", "name": "General", "categoryPointsNeeded": 0,
+            "mixedPointsForAnswer": 0, "mixedPointsCategory": true, "categoryImage": "", "categoryColor": "",
+            "categories": [{"id": "general-1", "name": "One", "categoryPointsNeeded": 0, "mixedPointsForAnswer": 1,
+            "mixedPointsCategory": true, "categoryImage": "", "categoryColor": ""}]}]})"},
+        {"textAbcdQuestions.json", R"({"questions": [{"type": "text", "category": "general-1", "answerType": "text_abcd",
+            "uuid": "abcd", "question": "Which is a vowel?", "answer": {"answers": ["b", "e"], "correctAnswer": 1}}]})"},
+        {"arrangeEventsQuestions.json", R"({"questions": [{"type": "text", "category": "general-1",
+            "answerType": "arrange_events", "uuid": "arrange", "answer": {"event1": "one", "event2": "two",
+            "event3": "three", "event4": "four"}}]})"}};
+    auto read = [&](const std::string& name) -> std::optional<std::string> {
+        auto it = files.find(name);
+        return it == files.end() ? std::string(R"({"questions": []})") : it->second;
+    };
+    auto loaded = std::make_unique<Catalogue>();
+    ASSERT_EQ(LoadCatalogue(read, *loaded), std::nullopt);
+    ASSERT_EQ(loaded->questions.size(), 2u);
+    const Question* first = &loaded->questions[0];
+    const char* uuid = first->uuid.view().data();
+    const std::string_view* answers = GetTextList(first->answer.properties, "answers").data();
+
+    Catalogue moved = std::move(*loaded);
+    loaded.reset();  // whatever the old one held is gone
+    ASSERT_EQ(moved.questions.size(), 2u);
+    EXPECT_EQ(&moved.questions[0], first) << "records stay where they are";
+    EXPECT_EQ(moved.questions[0].uuid.view().data(), uuid);
+    EXPECT_EQ(moved.questions[0].uuid, "abcd");
+    EXPECT_EQ(moved.questions[0].category, "general-1");
+    TextList list = GetTextList(moved.questions[0].answer.properties, "answers");
+    EXPECT_EQ(list.data(), answers);
+    EXPECT_EQ(std::vector<std::string>(list.begin(), list.end()), (std::vector<std::string>{"b", "e"}));
+    EXPECT_EQ(GetText(moved.questions[1].answer.properties, "event4"), "four");
 }
 
 TEST(ContentRecords, AnExplanationIsCarriedOnlyByTheEntriesThatHaveOne) {
@@ -213,15 +256,16 @@ TEST_F(ContentCatalogue, CategoryFieldsAndLeavesComeFromTheFile) {
 
 TEST(ContentRecords, AFileThatFailsPartWayAddsNothing) {
     std::deque<Question> into(1);
+    ContentStore store;
     std::string text = R"({"questions": [
         {"type": "text", "category": "c", "answerType": "tf", "uuid": "a", "q\u0075estion": "q\u00e9\"", "answer": {"correctAnswer": true}},
         {"type": "text", "category": "c", "answerType": "tf", "uuid": "b", "question": "q", "answer": {"correctAnswer": 1}}]})";
-    EXPECT_EQ(AppendQuestions<TextTrueFalseQuestionList>("textTrueFalseQuestions.json", text, into),
+    EXPECT_EQ(AppendQuestions<TextTrueFalseQuestionList>("textTrueFalseQuestions.json", text, into, store),
               R"(textTrueFalseQuestions.json: entry 1: "correctAnswer" must be true or false)");
     EXPECT_EQ(into.size(), 1u);
 
     text.replace(text.rfind("1}}"), 1, "false");
-    ASSERT_EQ(AppendQuestions<TextTrueFalseQuestionList>("textTrueFalseQuestions.json", text, into), std::nullopt);
+    ASSERT_EQ(AppendQuestions<TextTrueFalseQuestionList>("textTrueFalseQuestions.json", text, into, store), std::nullopt);
     ASSERT_EQ(into.size(), 3u);
     EXPECT_EQ(GetText(into[1].properties, "question"), "q\xc3\xa9\"") << "escapes, in keys too, are read as the text they stand for";
     EXPECT_EQ(GetBool(into[2].answer.properties, "correctAnswer"), false);

@@ -105,7 +105,8 @@ TEST(ContentValidation, EachEntryIsHeldToTheSharedRulesWhereverItIsLoaded) {
             if (std::string(l.fileName) == c.file) loader = &l;
         ASSERT_NE(loader, nullptr);
         std::deque<Question> into;
-        EXPECT_EQ(loader->load("{\"questions\": [" + c.entry + "]}", into), c.message);
+        ContentStore store;
+        EXPECT_EQ(loader->load("{\"questions\": [" + c.entry + "]}", into, store), c.message);
         EXPECT_EQ(into.size(), c.message ? 0u : 1u);
     }
 }

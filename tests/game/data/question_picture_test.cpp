@@ -30,7 +30,7 @@ TEST_F(QuestionPictures, AQuestionsImageDecodesAtItsOwnSize) {
     auto image = GetText(manager->questions[9].properties, "image");  // the first image question
     ASSERT_EQ(image, "pictures/red-6x4.jpg");
 
-    engine::Picture picture = GameDataManager::LoadJPG(*image);
+    engine::Picture picture = GameDataManager::LoadJPG(std::string(*image));
     ASSERT_TRUE(engine::IsValid(picture));
     EXPECT_FALSE(picture->placeholder);
     EXPECT_EQ(picture->width, 6);

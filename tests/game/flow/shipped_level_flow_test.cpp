@@ -52,7 +52,7 @@ struct ShippedGame {
         std::string panel = q.type == "text" ? "Text" : "Image";
         if (q.answerType == "text_abcd") {
             TextList answers = GetTextList(a, "answers");
-            std::string right = (*answers)[static_cast<size_t>(*GetInt(a, "correctAnswer"))];
+            std::string right(answers[static_cast<size_t>(*GetInt(a, "correctAnswer"))]);
             return Tapped(driver.TapText(right));
         }
         if (q.answerType == "tf")
@@ -61,7 +61,7 @@ struct ShippedGame {
             return Tapped(driver.Tap(std::string("PickEarliest/") + (*GetInt(a, "correctAnswer") == 0 ? "Button1" : "Button2")));
         if (q.answerType == "arrange_events") {
             for (int k = 0; k < 4; ++k) {
-                std::string event = *GetText(a, "event" + std::to_string(k + 1));
+                std::string event(*GetText(a, "event" + std::to_string(k + 1)));
                 engine::Element* text = driver.FindByText(event);
                 if (!text) return ::testing::AssertionFailure() << "event not shown: " << event;
                 engine::Element* button = text->parent();
@@ -73,7 +73,7 @@ struct ShippedGame {
         }
         if (q.answerType == "guess") {
             auto* keyboard = driver.Find("ImageGuess")->Get<ImageGuessController>()->keyboardController;
-            for (char32_t c : NormaliseAnswer(*GetText(a, "correctAnswer"))) {
+            for (char32_t c : NormaliseAnswer(std::string(*GetText(a, "correctAnswer")))) {
                 std::string letter = EncodeUtf8(std::u32string(1, c));
                 engine::Element* key = nullptr;
                 for (engine::Element* e : keyboard->availableButtonGameObjects)
@@ -116,7 +116,7 @@ TEST(ShippedLevelFlow, TheFirstLevelOfGeneralPlayedRightToTheScorePanelIsSaved) 
         const Question* q = g.Shown();
         ASSERT_NE(q, nullptr);
         ASSERT_EQ(q->category, "general-1");
-        EXPECT_TRUE(answered.insert(q->uuid).second) << "asked twice: " << q->uuid;
+        EXPECT_TRUE(answered.insert(q->uuid.str()).second) << "asked twice: " << q->uuid;
         ASSERT_TRUE(g.Answer(*q)) << q->uuid << "\n" << g.driver.Dump();
         g.driver.Advance(2.0);  // the slowest panel reports 1.4 s after the answer
         if (g.driver.IsVisible("AdCloseButton")) {

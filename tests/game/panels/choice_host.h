@@ -104,7 +104,7 @@ inline std::vector<Question> OddShapeQuestions() {
         e.answerType = "text_abcd";
         e.uuid = uuid;
         e.question = question;
-        e.answer.answers = std::make_shared<std::vector<std::string>>(std::move(answers));
+        e.answer.answers = std::move(answers);
         e.answer.correctAnswer = correct;
         return MakeQuestion(std::move(e));
     };

@@ -30,11 +30,11 @@ protected:
         const Properties& answer = q.answer.properties;
         if (q.answerType == "text_abcd") {
             TextList answers = GetTextList(answer, "answers");
-            ASSERT_TRUE(answers);
+            ASSERT_FALSE(answers.empty());
             int correct = GetInt(answer, "correctAnswer").value();
             h.RunUntil(h.now() + 0.5);  // the answers pop in
             double tap = h.now();
-            ASSERT_TRUE(h.driver.TapText((*answers)[correct])) << h.driver.lastError();
+            ASSERT_TRUE(h.driver.TapText(std::string(answers[static_cast<size_t>(correct)]))) << h.driver.lastError();
             h.RunUntil(tap + 0.5);
             EXPECT_FALSE(h.driver.IsVisible("AnswerResult")) << q.uuid << ": the result came before the feedback";
             h.host.Step();
@@ -75,7 +75,7 @@ TEST_F(ChoiceRoundFlow, ARoundOfChoiceQuestionsIsPlayedToTheScorePanelAndSavedOn
         ASSERT_FALSE(Round()->questionsLeft().empty());
         const Question& q = *Round()->questionsLeft().front();
         SCOPED_TRACE(q.uuid);
-        kinds.insert(q.type + "/" + q.answerType);
+        kinds.insert(q.type.str() + "/" + q.answerType.str());
         size_t correctSounds = h.SoundsOf("correct").size();
         ASSERT_NO_FATAL_FAILURE(AnswerRight(q));
         EXPECT_TRUE(h.driver.IsVisible("AnswerResult"));

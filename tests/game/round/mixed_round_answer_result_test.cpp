@@ -155,8 +155,7 @@ protected:
         const std::string kind = answerType;
         if (kind == "text_abcd") {
             q.properties.Set("question", std::string("Which?"));
-            q.answer.properties.Set("answers", std::make_shared<std::vector<std::string>>(
-                                                   std::vector<std::string>{"Alpha", "Beta", "Gamma", "Delta"}));
+            q.answer.properties.Set("answers", std::vector<std::string>{"Alpha", "Beta", "Gamma", "Delta"});
             q.answer.properties.Set("correctAnswer", 0);
         } else if (kind == "tf") {
             q.properties.Set("question", std::string("True?"));

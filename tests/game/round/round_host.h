@@ -156,7 +156,7 @@ public:
     // The uuid of the question being played.
     std::string CurrentUuid() const {
         const auto& left = round()->questionsLeft();
-        return left.empty() ? std::string() : left.front()->uuid;
+        return left.empty() ? std::string() : left.front()->uuid.str();
     }
     // Taps a button of the panels by its path below the canvas, once it takes presses (a panel just
     // shown holds them back for a moment); fails the test when it is not shown.

@@ -1,0 +1,92 @@
+// Where the content's texts and small tables live: a store that hands out pieces of large blocks
+// and frees them all at once when it goes. Records point into it, so a hundred thousand questions
+// cost a few hundred blocks instead of a million small allocations. Nothing here parses or reads files.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace trivium {
+
+class ContentStore;
+
+// A text of a content record, kept in a ContentStore with its length in front, so a record holds
+// one pointer per text. Assigning a text made in code (a preview, a test) keeps a copy of it in a
+// store that lasts the whole run; the loader hands out the texts it kept in its catalogue's store.
+class ContentText {
+public:
+    ContentText() = default;
+    ContentText(std::string_view text);
+    ContentText(const std::string& text) : ContentText(std::string_view(text)) {}
+    ContentText(const char* text) : ContentText(std::string_view(text)) {}
+
+    std::string_view view() const {
+        if (!stored_) return {};
+        uint32_t size;
+        std::memcpy(&size, stored_, sizeof size);
+        return {stored_ + sizeof size, size};
+    }
+    operator std::string_view() const { return view(); }
+    operator std::string() const { return str(); }
+    std::string str() const { return std::string(view()); }
+    bool empty() const { return view().empty(); }
+    size_t size() const { return view().size(); }
+
+    friend bool operator==(ContentText a, ContentText b) { return a.stored_ == b.stored_ || a.view() == b.view(); }
+    friend bool operator==(ContentText a, std::string_view b) { return a.view() == b; }
+    friend bool operator==(ContentText a, const std::string& b) { return a.view() == b; }
+    friend bool operator==(ContentText a, const char* b) { return a.view() == b; }
+    friend std::ostream& operator<<(std::ostream& out, ContentText text) { return out << text.view(); }
+
+private:
+    friend class ContentStore;
+    explicit ContentText(const char* stored, int) : stored_(stored) {}
+
+    const char* stored_ = nullptr;  // the length, then the bytes; nullptr is the empty text
+};
+
+// A store of bytes that only grows; moving it keeps every piece where it is.
+class ContentStore {
+public:
+    ContentStore() = default;
+    ContentStore(ContentStore&&) noexcept = default;
+    ContentStore& operator=(ContentStore&&) noexcept = default;
+    ContentStore(const ContentStore&) = delete;
+    ContentStore& operator=(const ContentStore&) = delete;
+
+    // Room for `bytes` at the given alignment (a power of two, at most 16), valid until the store goes.
+    void* Allocate(size_t bytes, size_t alignment) {
+        size_t skip = (alignment - reinterpret_cast<uintptr_t>(next_) % alignment) % alignment;
+        if (!next_ || skip + bytes > left_) [[unlikely]]
+            return AllocateInNewBlock(bytes);
+        std::byte* piece = next_ + skip;
+        next_ = piece + bytes;
+        left_ -= skip + bytes;
+        return piece;
+    }
+    template <class T>
+    T* AllocateArray(size_t count) {
+        return static_cast<T*>(Allocate(sizeof(T) * count, alignof(T)));
+    }
+    // A copy of `text`: the bytes alone, or as a record's text with its length in front.
+    std::string_view KeepBytes(std::string_view text);
+    ContentText KeepText(std::string_view text);
+
+    // The store that keeps the values of records made in code, for the whole run (main thread only,
+    // as all content is).
+    static ContentStore& MadeInCode();
+
+private:
+    void* AllocateInNewBlock(size_t bytes);
+
+    std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    std::byte* next_ = nullptr;
+    size_t left_ = 0;
+};
+
+}  // namespace trivium
