@@ -1,7 +1,6 @@
 #include "engine/platform/file_access.h"
 
 #include <fcntl.h>
-#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,7 +28,6 @@ EM_JS(int, trivium_js_real_path, (const char* path, char* out, int size), {
     stringToUTF8(real, out, size);
     return 0;
 });
-
 #endif
 
 namespace engine {
@@ -61,6 +59,24 @@ std::optional<std::string> RealPath(const std::string& path) {
     return out;
 }
 #endif
+
+// The same few folders are resolved for every file read, and resolving costs a lookup for each part
+// of the path (in the browser's file system, a slow one): each thread keeps its last answer for as
+// long as the name still leads to the same folder.
+std::optional<std::string> RealFolder(const std::string& folder) {
+    struct Known {
+        std::string folder;
+        dev_t device = 0;
+        ino_t inode = 0;
+        std::optional<std::string> real;
+    };
+    thread_local Known last;
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) return std::nullopt;
+    if (!last.real || folder != last.folder || st.st_dev != last.device || st.st_ino != last.inode)
+        last = Known{folder, st.st_dev, st.st_ino, RealPath(folder)};
+    return last.real;
+}
 
 uint32_t BigEndian32(std::string_view b, size_t at) {
     return (uint32_t(uint8_t(b[at])) << 24) | (uint32_t(uint8_t(b[at + 1])) << 16) | (uint32_t(uint8_t(b[at + 2])) << 8) |
@@ -155,26 +171,6 @@ FileRead ReadRegularFile(const std::string& path, size_t maxBytes) {
     r.status = ReadStatus::Ok;
     return r;
 }
-
-namespace {
-// The same few folders are resolved for every file read, and resolving costs a lookup for each part
-// of the path (in the browser's file system, a slow one): each thread keeps its last answer for as
-// long as the name still leads to the same folder.
-std::optional<std::string> RealFolder(const std::string& folder) {
-    struct Known {
-        std::string folder;
-        dev_t device = 0;
-        ino_t inode = 0;
-        std::optional<std::string> real;
-    };
-    thread_local Known last;
-    struct stat st {};
-    if (::stat(folder.c_str(), &st) != 0) return std::nullopt;
-    if (!last.real || folder != last.folder || st.st_dev != last.device || st.st_ino != last.inode)
-        last = Known{folder, st.st_dev, st.st_ino, RealPath(folder)};
-    return last.real;
-}
-}  // namespace
 
 Resolved ResolveInside(const std::string& folder, std::string_view relative) {
     Resolved r;

@@ -23,6 +23,17 @@ protected:
     static void SetUpTestSuite() { engine::InstallSdlPictureDecoder(); }
 };
 
+// The picture named is a placeholder, and the log says why in `warning`.
+void ExpectPlaceholderWithWarning(const std::string& name, const std::string& warning) {
+    SCOPED_TRACE(name);
+    engine::Log::Clear();
+    engine::Picture picture = GameDataManager::LoadJPG(name);
+    ASSERT_TRUE(engine::IsValid(picture));
+    EXPECT_TRUE(picture->placeholder);
+    EXPECT_TRUE(engine::Log::Contains("question picture \"" + name + "\" " + warning))
+        << (engine::Log::Entries().empty() ? std::string("nothing logged") : engine::Log::Entries().back().message);
+}
+
 TEST_F(QuestionPictures, AQuestionsImageDecodesAtItsOwnSize) {
     DataHost host;
     GameDataManager* manager = host.Start();
@@ -80,15 +91,7 @@ TEST_F(QuestionPictures, APictureThatIsNoRegularFileOrLeadsOutsideGivesAPlacehol
     };
     DataHost host(assets.path);
     ASSERT_NE(host.Start(), nullptr);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        engine::Log::Clear();
-        engine::Picture picture = GameDataManager::LoadJPG(c.name);
-        ASSERT_TRUE(engine::IsValid(picture));
-        EXPECT_TRUE(picture->placeholder);
-        EXPECT_TRUE(engine::Log::Contains("question picture \"" + c.name + "\" " + c.warning))
-            << (engine::Log::Entries().empty() ? std::string("nothing logged") : engine::Log::Entries().back().message);
-    }
+    for (const Case& c : cases) ExpectPlaceholderWithWarning(c.name, c.warning);
     EXPECT_FALSE(GameDataManager::LoadJPG("pictures/red-6x4.jpg")->placeholder) << "a plain file still loads";
 }
 
@@ -109,15 +112,7 @@ TEST_F(QuestionPictures, AMissingOrUnsafeNameGivesAPlaceholderAndAWarning) {
     };
     DataHost host;
     ASSERT_NE(host.Start(), nullptr);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        engine::Log::Clear();
-        engine::Picture picture = GameDataManager::LoadJPG(c.name);
-        ASSERT_TRUE(engine::IsValid(picture));
-        EXPECT_TRUE(picture->placeholder);
-        EXPECT_TRUE(engine::Log::Contains("question picture \"" + c.name + "\" " + c.warning))
-            << (engine::Log::Entries().empty() ? std::string("nothing logged") : engine::Log::Entries().back().message);
-    }
+    for (const Case& c : cases) ExpectPlaceholderWithWarning(c.name, c.warning);
 }
 
 }  // namespace

@@ -27,17 +27,16 @@
   window.Module = {
     canvas: document.getElementById('canvas'),
     drawsOnCanvas: scriptPath === null,  // the script runner draws nothing on the page
-    // The game's window in CSS pixels: the page's safe area. Asked for only when needed, as it
-    // makes the browser lay the page out.
-    windowSize: function () { return [Math.round(game.clientWidth), Math.round(game.clientHeight)]; },
     print: function (text) { console.log(text); if (scriptPath !== null) pageLine(text); },
     printErr: function (text) { console.error(text); if (scriptPath !== null) pageLine(text); },
     preRun: [],
     triviumStart: function () {
       status.hidden = true;
       if (scriptPath === null) {
-        const size = Module.windowSize();
-        Module.callMain(['--assets', '/assets', '--data-dir', '/data', '--window', size[0] + 'x' + size[1]]);
+        // The window is the page's safe area, measured only now: measuring makes the browser lay
+        // the page out, which need not hold up the downloads.
+        const size = Math.round(game.clientWidth) + 'x' + Math.round(game.clientHeight);
+        Module.callMain(['--assets', '/assets', '--data-dir', '/data', '--window', size]);
         return;
       }
       const status_ = Module.callMain(['--headless', '--script', scriptFile, '--assets', '/assets']);
