@@ -2,11 +2,9 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <memory>
-#include <sstream>
 
 #include "app/scenes.h"
 #include "app/script_runner.h"
@@ -37,20 +35,26 @@ struct TemporaryFolder {
     std::string path;
 };
 
+
+std::string ReadAll(std::FILE* stream) {
+    std::string text;
+    char chunk[8192];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, stream)) > 0;) text.append(chunk, n);
+    return text;
+}
+
 }  // namespace
 
-int RunHeadless(const Options& options, const std::string& assetRoot, std::ostream& out, std::ostream& err) {
+int RunHeadless(const Options& options, const std::string& assetRoot, const TextOut& out, const TextOut& err) {
     std::string script, source = options.script;
     if (options.script == "-") {
-        std::ostringstream ss;
-        ss << std::cin.rdbuf();
-        script = ss.str();
+        script = ReadAll(stdin);
         source = "stdin";
     } else if (!options.script.empty()) {
         // A folder or a FIFO is no script: read as one it passed with nothing run, or waited forever.
         engine::FileRead read = engine::ReadRegularFile(options.script, engine::kMaxScriptFileBytes);
         if (!read.ok()) {
-            err << "trivium: cannot read the script " << options.script << ": it " << read.reason << "\n";
+            err("trivium: cannot read the script " + options.script + ": it " + read.reason + "\n");
             return 1;
         }
         script = std::move(read.bytes);
@@ -59,7 +63,7 @@ int RunHeadless(const Options& options, const std::string& assetRoot, std::ostre
     std::string sdlError;
     auto session = engine::SdlSession::Open(engine::SdlSession::Kind::Headless, &sdlError);
     if (!session) {
-        err << "trivium: " << sdlError << "\n";
+        err("trivium: " + sdlError + "\n");
         return 1;
     }
     engine::InstallSdlPictureDecoder();
@@ -72,7 +76,7 @@ int RunHeadless(const Options& options, const std::string& assetRoot, std::ostre
     engine::FontSet fonts(assetRoot + "/fonts");
     // Without its fonts the game would lay out and show no text at all.
     if (auto problem = fonts.Problem()) {
-        err << "trivium: " << *problem << "\n";
+        err("trivium: " + *problem + "\n");
         return 1;
     }
     engine::SdlTextMeasurer measurer(fonts);
@@ -82,8 +86,7 @@ int RunHeadless(const Options& options, const std::string& assetRoot, std::ostre
     RegisterScenes(host.world());
     std::string scene = options.scene.empty() ? FirstSceneName() : options.scene;
     if (!host.world().scenes().IsRegistered(scene)) {
-        err << "trivium: no scene named " << scene << "; the scenes are: " << host.world().scenes().RegisteredNames()
-            << "\n";
+        err("trivium: no scene named " + scene + "; the scenes are: " + host.world().scenes().RegisteredNames() + "\n");
         return 1;
     }
     engine::TestDriver driver(host);
@@ -108,7 +111,7 @@ int RunHeadless(const Options& options, const std::string& assetRoot, std::ostre
     });
     ScriptResult result = runner.Run(script, source);
     if (!result.ok) {
-        err << result.message << "\n";
+        err(result.message + "\n");
         return 1;
     }
     return 0;

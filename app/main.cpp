@@ -1,5 +1,5 @@
 // trivium: the desktop program, or with --headless the same scenes on a virtual clock for scripts.
-#include <iostream>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -12,20 +12,20 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     app::ParsedOptions parsed = app::ParseOptions(args);
     if (!parsed.options) {
-        std::cerr << "trivium: " << parsed.error << "\n" << app::UsageText();
+        std::fprintf(stderr, "trivium: %s\n%s", parsed.error.c_str(), app::UsageText().c_str());
         return 2;
     }
     const app::Options& options = *parsed.options;
     if (options.help) {
-        std::cout << app::UsageText();
+        std::fputs(app::UsageText().c_str(), stdout);
         return 0;
     }
     std::string error;
     std::string assets = app::ResolveAssetRoot(options.assets, engine::SdlSession::ProgramFolder(), &error);
     if (assets.empty()) {
-        std::cerr << "trivium: " << error << "\n";
+        std::fprintf(stderr, "trivium: %s\n", error.c_str());
         return 1;
     }
-    if (options.headless) return app::RunHeadless(options, assets, std::cout, std::cerr);
+    if (options.headless) return app::RunHeadless(options, assets, app::ToStream(stdout), app::ToStream(stderr));
     return app::RunDesktop(options, assets);
 }

@@ -198,8 +198,7 @@ std::optional<std::string> ScriptRunner::Execute(std::string_view command, std::
     }
     if (command == "dump") {
         if (auto e = needNoArgs()) return e;
-        out_ << driver_.Dump();
-        out_.flush();
+        out_(driver_.Dump());
         return std::nullopt;
     }
     if (command == "quit") {

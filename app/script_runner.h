@@ -5,10 +5,11 @@
 #pragma once
 #include <functional>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "app/text_out.h"
 
 namespace engine {
 class TestDriver;
@@ -33,7 +34,8 @@ public:
     // returns an error message on failure.
     using ShotHandler = std::function<std::optional<std::string>(const std::string& path)>;
 
-    ScriptRunner(engine::TestDriver& driver, std::ostream& out) : driver_(driver), out_(out) {}
+    // `out` receives what `dump` prints.
+    ScriptRunner(engine::TestDriver& driver, TextOut out) : driver_(driver), out_(std::move(out)) {}
 
     // Without a handler `shot` fails with a message saying screenshots are not available.
     void SetShotHandler(ShotHandler handler) { shot_ = std::move(handler); }
@@ -48,7 +50,7 @@ private:
     std::optional<std::string> Execute(std::string_view command, std::string_view rest, bool& quit);
 
     engine::TestDriver& driver_;
-    std::ostream& out_;
+    TextOut out_;
     ShotHandler shot_;
     std::string shotFolder_;
 };

@@ -32,9 +32,9 @@ Outcome RunScript(const std::string& script, const std::string& shotDir = "", co
     o.shotDir = shotDir;
     o.scene = scene;
     o.dataDir = ::testing::TempDir() + "headless_data";
-    std::ostringstream out, err;
-    int status = app::RunHeadless(o, TRIVIUM_ASSETS, out, err);
-    return {status, out.str(), err.str()};
+    Outcome r;
+    r.status = app::RunHeadless(o, TRIVIUM_ASSETS, app::ToString(r.out), app::ToString(r.err));
+    return r;
 }
 
 TEST(HeadlessRunTest, PlaysAScriptAndWritesItsScreenshots) {
@@ -104,9 +104,9 @@ TEST(HeadlessRunTest, AMissingOrBrokenFontStopsTheRunNamingIt) {
     o.script = WriteScript("fonts.script", "wait 0.1\n");
     o.scene = "Demo";
     o.dataDir = ::testing::TempDir() + "headless_data";
-    std::ostringstream out, err;
-    EXPECT_EQ(app::RunHeadless(o, assets, out, err), 1);
-    EXPECT_NE(err.str().find("font " + assets + "/fonts/Roboto-Regular.ttf cannot be opened"), std::string::npos) << err.str();
+    std::string out, err;
+    EXPECT_EQ(app::RunHeadless(o, assets, app::ToString(out), app::ToString(err)), 1);
+    EXPECT_NE(err.find("font " + assets + "/fonts/Roboto-Regular.ttf cannot be opened"), std::string::npos) << err;
     fs::remove_all(assets);
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <string>
 
 #include "app/demo_scene.h"
 #include "app/script_runner.h"
@@ -21,8 +21,8 @@ protected:
     ScriptResult Run(const std::string& script) { return runner.Run(script, "test.script"); }
 
     testing_support::EngineHost env;
-    std::ostringstream out;
-    app::ScriptRunner runner{env.driver, out};
+    std::string out;
+    app::ScriptRunner runner{env.driver, app::ToString(out)};
 };
 
 TEST_F(ScriptRunnerTest, TapsAndTextExpectationsFollowTheGame) {
@@ -141,7 +141,7 @@ TEST_F(ScriptRunnerTest, QuitStopsBeforeTheRest) {
 
 TEST_F(ScriptRunnerTest, DumpPrintsTheShownTreeWithTexts) {
     ASSERT_TRUE(Run("tap DemoButton\ndump\n").ok);
-    std::string dump = out.str();
+    std::string dump = out;
     EXPECT_NE(dump.find("  DemoButton\n    DemoButtonLabel: \"Tapped 1 time\"\n"), std::string::npos) << dump;
     EXPECT_EQ(dump.find("Row10"), std::string::npos) << "rows scrolled out of the view are not shown:\n" << dump;
 }

@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 
 #include "engine/core/log.h"
 #include "engine/platform/sdl/sdl_slices.h"
+#include "engine/platform/sdl/sdl_stretch.h"
 
 namespace engine {
 namespace {
@@ -108,75 +111,48 @@ SDL_Texture* ComposedPictureCache::Compose(const PictureData& picture, const Com
         if (texture && SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
             SDL_DestroyTexture(texture);
             texture = nullptr;
+            pixels = nullptr;
         }
     } else {
         result_.resize(static_cast<size_t>(key.width) * key.height);
         pixels = result_.data();
     }
-    source_.resize(static_cast<size_t>(picture.width) * picture.height);
-    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(source_.data(), picture.width, picture.height, 32,
-                                                          picture.width * 4, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* dst = pixels ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, key.width, key.height, 32, pitch,
-                                                                   SDL_PIXELFORMAT_ARGB8888)
-                              : nullptr;
-    bool composed = false;
-    if (src && dst) {
-        SDL_ConvertPixels(picture.width, picture.height, SDL_PIXELFORMAT_RGBA32, picture.rgba.data(), picture.width * 4,
-                          SDL_PIXELFORMAT_ARGB8888, src->pixels, src->pitch);
+    if (pixels) {
         std::vector<SliceCell> cells;
         if (key.sliced) {
             // Cells need not cover the whole result (borders wider than it): the rest is clear.
-            SDL_FillRect(dst, nullptr, 0);
+            for (int y = 0; y < key.height; ++y)
+                std::memset(static_cast<Uint8*>(pixels) + static_cast<size_t>(y) * pitch, 0, static_cast<size_t>(key.width) * 4);
             cells = SliceCells(picture.width, picture.height, key.border, key.borderPixels,
                                {0, 0, static_cast<float>(key.width), static_cast<float>(key.height)});
         } else {
             cells.push_back({0, 0, picture.width, picture.height, 0, 0, key.width, key.height});
         }
         for (const SliceCell& c : cells) {
-            SDL_Rect s{c.sx, c.sy, c.sw, c.sh}, d{c.dx, c.dy, c.dw, c.dh};
-            if (s.w == d.w && s.h == d.h) {
-                SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
-                SDL_BlitSurface(src, &s, dst, &d);
-            } else {
-                SDL_SoftStretchLinear(src, &s, dst, &d);
-            }
+            StretchTarget into{static_cast<Uint8*>(pixels), pitch, c.dx, c.dy, {c.dx, c.dy, c.dw, c.dh}};
+            into.visible.w = std::min(c.dx + c.dw, key.width) - std::max(c.dx, 0);
+            into.visible.h = std::min(c.dy + c.dh, key.height) - std::max(c.dy, 0);
+            into.visible.x = std::max(c.dx, 0);
+            into.visible.y = std::max(c.dy, 0);
+            StretchPicture(picture, {c.sx, c.sy, c.sw, c.sh}, c.dw, c.dh, into, key.color);
         }
-        // Tint and fade, straight alpha: each channel times the colour's.
-        const Uint32 cr = key.color.r, cg = key.color.g, cb = key.color.b, ca = key.color.a;
-        if (cr != 255 || cg != 255 || cb != 255 || ca != 255) {
-            SDL_LockSurface(dst);
-            for (int y = 0; y < dst->h; ++y) {
-                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch);
-                for (int x = 0; x < dst->w; ++x) {
-                    Uint32 p = row[x];
-                    Uint32 a = ((p >> 24) * ca + 127) / 255, r = (((p >> 16) & 0xFF) * cr + 127) / 255;
-                    Uint32 g = (((p >> 8) & 0xFF) * cg + 127) / 255, b = ((p & 0xFF) * cb + 127) / 255;
-                    row[x] = (a << 24) | (r << 16) | (g << 8) | b;
-                }
-            }
-            SDL_UnlockSurface(dst);
-        }
-        composed = true;
     }
     if (software_) {
         if (texture) SDL_UnlockTexture(texture);
-    } else if (composed) {
-        texture = SDL_CreateTextureFromSurface(renderer_, dst);
-    }
-    if (texture && !composed) {
-        SDL_DestroyTexture(texture);
-        texture = nullptr;
+    } else if (pixels) {
+        texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, key.width, key.height);
+        if (texture && SDL_UpdateTexture(texture, nullptr, pixels, pitch) != 0) {
+            SDL_DestroyTexture(texture);
+            texture = nullptr;
+        }
     }
     if (texture) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
     if (!texture) Log::Warning(std::string("composed picture cannot be made: ") + SDL_GetError());
-    if (src) SDL_FreeSurface(src);
-    if (dst) SDL_FreeSurface(dst);
     // A picture drawn once at screen size (the background) should not keep that size in memory.
     if (result_.size() > kKeptScratchPixels) std::vector<uint32_t>().swap(result_);
-    if (source_.size() > kKeptScratchPixels) std::vector<uint32_t>().swap(source_);
     return texture;
 }
 

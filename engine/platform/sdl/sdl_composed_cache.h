@@ -36,9 +36,10 @@ struct ComposedKeyHash {
 
 class ComposedPictureCache {
 public:
-    // The byte bound is about one full-screen picture at 720 x 1280: pictures of screens left
-    // behind give way before a new screen's are made, which keeps the peak near one screen's worth.
-    explicit ComposedPictureCache(SDL_Renderer* renderer, size_t maxEntries = 256, size_t maxBytes = 4u << 20);
+    // The byte bound is about half a screen at 720 x 1280 (screen-sized opaque pictures are drawn
+    // without a copy): pictures of screens left behind give way before a new screen's are made,
+    // which keeps the peak near one screen's worth.
+    explicit ComposedPictureCache(SDL_Renderer* renderer, size_t maxEntries = 256, size_t maxBytes = 2u << 20);
     ~ComposedPictureCache();
     ComposedPictureCache(const ComposedPictureCache&) = delete;
     ComposedPictureCache& operator=(const ComposedPictureCache&) = delete;
@@ -50,6 +51,7 @@ public:
     // draw; then ends the frame. Call once a frame.
     void Sweep();
     size_t size() const { return entries_.size(); }
+    size_t bytes() const { return bytes_; }
     void Clear();
 
 private:
@@ -68,7 +70,7 @@ private:
 
     SDL_Renderer* renderer_;
     bool software_ = false;                  // SDL's software renderer: textures lend their pixels
-    std::vector<uint32_t> source_, result_;  // ARGB8888 scratch for Compose
+    std::vector<uint32_t> result_;  // ARGB8888 scratch for Compose on other renderers
     static constexpr size_t kKeptScratchPixels = 256 * 256;
     size_t maxEntries_, maxBytes_, bytes_ = 0;
     uint64_t frame_ = 0;

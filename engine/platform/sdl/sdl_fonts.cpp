@@ -16,6 +16,8 @@ FontSet::~FontSet() {
     if (!TTF_WasInit()) return;
     for (auto& [key, font] : fonts_)
         if (font) TTF_CloseFont(font);
+    for (TTF_Font* font : probe_)
+        if (font) TTF_CloseFont(font);
 }
 
 const char* FontSet::FileName(FontStyle style) { return style == FontStyle::Bold ? "Roboto-Bold.ttf" : "Roboto-Regular.ttf"; }
@@ -24,6 +26,13 @@ TTF_Font* FontSet::Get(int size, FontStyle style) {
     size = std::clamp(size, 1, kMaxSize);
     auto key = std::make_pair(size, style);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    // Each face holds its own copy of the file's tables, a few hundred KiB: the one opened for the
+    // check is set to this size instead, exactly as opening at this size would set it.
+    if (TTF_Font*& probe = probe_[style == FontStyle::Bold ? 1 : 0]; probe && TTF_SetFontSize(probe, size) == 0) {
+        fonts_[key] = probe;
+        probe = nullptr;
+        return fonts_[key];
+    }
     std::string path = folder_ + "/" + FileName(style);
     TTF_Font* font = nullptr;
     const std::string* bytes = Bytes(style);
@@ -73,8 +82,15 @@ const std::string* FontSet::Bytes(FontStyle style) {
 
 std::optional<std::string> FontSet::Problem() {
     for (FontStyle style : {FontStyle::Regular, FontStyle::Bold}) {
-        if (Get(36, style)) continue;
         const int i = style == FontStyle::Bold ? 1 : 0;
+        if (probe_[i] || std::any_of(fonts_.begin(), fonts_.end(), [&](auto& f) { return f.first.second == style && f.second; }))
+            continue;
+        constexpr int kCheckedSize = 36;
+        if (TTF_Font* font = Get(kCheckedSize, style)) {
+            fonts_.erase({kCheckedSize, style});
+            probe_[i] = font;
+            continue;
+        }
         std::string why = readProblem_[i].empty() ? std::string("it is not a font SDL_ttf can read") : readProblem_[i];
         return "font " + folder_ + "/" + FileName(style) + " cannot be opened: " + why;
     }

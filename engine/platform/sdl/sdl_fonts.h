@@ -25,7 +25,8 @@ public:
     // Sizes are clamped to 1..kMaxSize.
     TTF_Font* Get(int size, FontStyle style);
     // Why the fonts cannot draw text ("font …/Roboto-Bold.ttf cannot be opened: …"), or none.
-    // Hosts that show text stop at start-up on it: a game without any text is no game.
+    // Hosts that show text stop at start-up on it: a game without any text is no game. The fonts
+    // it opens to check become the first size each style is asked for, not fonts of their own.
     std::optional<std::string> Problem();
     static constexpr int kMaxSize = 400;
 
@@ -40,6 +41,7 @@ private:
     std::optional<std::string> bytes_[2];
     std::string readProblem_[2];
     std::map<std::pair<int, FontStyle>, TTF_Font*> fonts_;
+    TTF_Font* probe_[2] = {nullptr, nullptr};  // opened by Problem, not yet asked for
     bool warned_[2] = {false, false};
 };
 

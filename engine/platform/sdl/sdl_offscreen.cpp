@@ -23,6 +23,7 @@ OffscreenTarget::OffscreenTarget(FontSet& fonts, int width, int height)
         return;
     }
     drawer_ = std::make_unique<SdlRenderer>(renderer_, fonts);
+    drawer_->DrawStraightInto(surface_);
 }
 
 OffscreenTarget::~OffscreenTarget() {

@@ -57,6 +57,7 @@ void SdlRenderer::RenderFrame(World& world, const Letterbox& box) {
     Draw(commands_, box);
     pictures_.Sweep();
     composed_.Sweep();
+    texts_.Sweep();
 }
 
 TextTextureKey SdlRenderer::KeyFor(const DrawCommand& c) {
@@ -108,6 +109,7 @@ void SdlRenderer::ApplyClip() {
     int x1 = static_cast<int>(std::lround(r.x + r.w)), y1 = static_cast<int>(std::lround(r.y + r.h));
     SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     SDL_RenderSetClipRect(renderer_, &rect);
+    clip_ = {rect.x, rect.y, rect.w, rect.h};
 }
 
 void SdlRenderer::DrawFill(const DrawCommand& c, const Letterbox& box) {
@@ -141,6 +143,7 @@ void SdlRenderer::DrawPicture(const DrawCommand& c, const Letterbox& box) {
         key.sliced = sliced;
         if (sliced) key.border = c.border, key.borderPixels = borderPixels;
         key.color = ToBytes(c.color);
+        if (!sliced && key.color == Rgba8{255, 255, 255, 255} && DrawStraight(c, snapped)) return;
         if (SDL_Texture* tex = composed_.Get(c.picture, key)) {
             SDL_Rect d{static_cast<int>(snapped.x), static_cast<int>(snapped.y), key.width, key.height};
             SDL_RenderCopy(renderer_, tex, nullptr, &d);
@@ -163,6 +166,33 @@ void SdlRenderer::DrawPicture(const DrawCommand& c, const Letterbox& box) {
     }
     SDL_FRect d = Snapped(dst);
     SDL_RenderCopyF(renderer_, tex, nullptr, &d);
+}
+
+bool SdlRenderer::Opaque(const PictureData& picture) {
+    for (const Opacity& o : opacity_)
+        if (o.picture == &picture && o.generation == picture.generation) return o.opaque;
+    if (opacity_.size() >= 8) opacity_.erase(opacity_.begin());
+    opacity_.push_back({&picture, picture.generation, IsOpaque(picture)});
+    return opacity_.back().opaque;
+}
+
+bool SdlRenderer::DrawStraight(const DrawCommand& c, const Rect& snapped) {
+    // A screen-sized copy would cost as much to compose as to draw, and its memory for as long as
+    // the screen shows; small pictures are cheaper blitted from their composed copy.
+    if (!frame_ || snapped.w * snapped.h < static_cast<float>(frame_->w) * frame_->h / 4) return false;
+    if (!Opaque(*c.picture)) return false;
+    const int x = static_cast<int>(snapped.x), y = static_cast<int>(snapped.y);
+    const int w = static_cast<int>(snapped.w), h = static_cast<int>(snapped.h);
+    PixelRect visible;
+    visible.x = std::max({clip_.x, x, 0});
+    visible.y = std::max({clip_.y, y, 0});
+    visible.w = std::min({clip_.x + clip_.w, x + w, frame_->w}) - visible.x;
+    visible.h = std::min({clip_.y + clip_.h, y + h, frame_->h}) - visible.y;
+    if (visible.w <= 0 || visible.h <= 0) return true;
+    SDL_RenderFlush(renderer_);  // what is queued lies under this picture
+    StretchPicture(*c.picture, {0, 0, c.picture->width, c.picture->height}, w, h,
+                   {static_cast<Uint8*>(frame_->pixels), frame_->pitch, x, y, visible});
+    return true;
 }
 
 void SdlRenderer::DrawText(const DrawCommand& c, const Letterbox& box) {

@@ -8,10 +8,12 @@
 #include "engine/platform/sdl/letterbox.h"
 #include "engine/platform/sdl/sdl_composed_cache.h"
 #include "engine/platform/sdl/sdl_picture_cache.h"
+#include "engine/platform/sdl/sdl_stretch.h"
 #include "engine/platform/sdl/sdl_text_cache.h"
 #include "engine/ui/draw_list.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -32,6 +34,10 @@ public:
     // The text cache key a text command draws with (for tests and benchmarks).
     static TextTextureKey KeyFor(const DrawCommand& text);
 
+    // Large opaque pictures at rest are then stretched straight into `frame`, the software
+    // renderer's own surface, instead of being composed into a copy of the frame's size.
+    void DrawStraightInto(SDL_Surface* frame) { frame_ = frame; }
+
     PictureTextureCache& pictures() { return pictures_; }
     ComposedPictureCache& composed() { return composed_; }
     TextTextureCache& texts() { return texts_; }
@@ -43,6 +49,8 @@ private:
     void DrawPicture(const DrawCommand& c, const Letterbox& box);
     void DrawText(const DrawCommand& c, const Letterbox& box);
     void ApplyClip();
+    bool DrawStraight(const DrawCommand& c, const Rect& snapped);
+    bool Opaque(const PictureData& picture);
 
     SDL_Renderer* renderer_;
     PictureTextureCache pictures_;
@@ -53,6 +61,14 @@ private:
     // A graphics card stretches and tints as it draws at no cost, so only SDL's software renderer
     // composes pictures at rest; elsewhere composing would only add CPU work and uploads.
     bool composesAtRest_ = true;
+    SDL_Surface* frame_ = nullptr;
+    PixelRect clip_;  // the clip last given to SDL, in whole pixels
+    struct Opacity {
+        const PictureData* picture;
+        uint64_t generation;
+        bool opaque;
+    };
+    std::vector<Opacity> opacity_;  // of the large pictures asked about, the latest last
 };
 
 }  // namespace engine

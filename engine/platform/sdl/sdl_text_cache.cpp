@@ -78,9 +78,10 @@ void TextTextureCache::Clear() {
 const TextTexture& TextTextureCache::Get(const TextTextureKey& key) {
     if (auto it = index_.find(key); it != index_.end()) {
         if (it->second != entries_.begin()) entries_.splice(entries_.begin(), entries_, it->second);
+        it->second->frame = frame_;
         return it->second->value;
     }
-    Entry entry{key, Render(key), 0};
+    Entry entry{key, Render(key), 0, frame_};
     entry.bytes = static_cast<size_t>(entry.value.width) * entry.value.height * 4;
     bytes_ += entry.bytes;
     entries_.push_front(std::move(entry));
@@ -89,9 +90,15 @@ const TextTexture& TextTextureCache::Get(const TextTextureKey& key) {
     return entries_.front().value;
 }
 
+void TextTextureCache::Sweep() {
+    Evict();
+    ++frame_;
+}
+
 void TextTextureCache::Evict() {
-    // The newest entry stays even when it alone is over the byte bound: it is drawn this frame.
-    while (entries_.size() > 1 && (entries_.size() > maxEntries_ || bytes_ > maxBytes_)) {
+    // Least recently drawn first; once the last entry is one this frame drew, every entry is.
+    while (!entries_.empty() && entries_.back().frame != frame_ &&
+           (entries_.size() > maxEntries_ || bytes_ > maxBytes_)) {
         Entry& last = entries_.back();
         if (last.value.texture) SDL_DestroyTexture(last.value.texture);
         bytes_ -= last.bytes;

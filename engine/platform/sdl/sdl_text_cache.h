@@ -40,13 +40,17 @@ struct TextTexture {
 
 class TextTextureCache {
 public:
-    TextTextureCache(SDL_Renderer* renderer, FontSet& fonts, size_t maxEntries = 512, size_t maxBytes = 48u << 20);
+    // The byte bound is a screen or two of text; a screen that needs more keeps all it draws.
+    TextTextureCache(SDL_Renderer* renderer, FontSet& fonts, size_t maxEntries = 512, size_t maxBytes = 1u << 20);
     ~TextTextureCache();
     TextTextureCache(const TextTextureCache&) = delete;
     TextTextureCache& operator=(const TextTextureCache&) = delete;
 
-    // The texture for `key`, made on a miss; the least recently used entries go past the bounds.
+    // The texture for `key`, made on a miss, kept at least to the end of the frame (the next
+    // Sweep); past the bounds the least recently used entries go, never one the frame has drawn.
     const TextTexture& Get(const TextTextureKey& key);
+    // Drops what the frame did not draw while over the bounds, then ends the frame. Call once a frame.
+    void Sweep();
     bool Contains(const TextTextureKey& key) const { return index_.count(key) > 0; }
     size_t size() const { return entries_.size(); }
     size_t bytes() const { return bytes_; }
@@ -57,6 +61,7 @@ private:
         TextTextureKey key;
         TextTexture value;
         size_t bytes = 0;
+        uint64_t frame = 0;  // the last frame that drew it
     };
     TextTexture Render(const TextTextureKey& key);
     void Evict();
@@ -66,6 +71,7 @@ private:
     FontSet& fonts_;
     size_t maxEntries_, maxBytes_;
     size_t bytes_ = 0;
+    uint64_t frame_ = 0;
     std::list<Entry> entries_;  // most recently used first
     std::unordered_map<TextTextureKey, std::list<Entry>::iterator, TextTextureKeyHash> index_;
 };

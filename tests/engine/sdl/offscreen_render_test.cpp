@@ -233,4 +233,39 @@ TEST_F(OffscreenRenderTest, AnimatedAndRestingPicturesLookAlike) {
     EXPECT_TRUE(Near(middle, {0, 128, 255, 255})) << "tinted white middle";
 }
 
+// A screen-sized opaque picture is stretched straight into the frame: no composed copy is kept,
+// it looks as SDL's own stretch of it does, and it stays inside the clip it is drawn in.
+TEST_F(OffscreenRenderTest, LargeOpaquePicturesAreDrawnWithoutACopy) {
+    Image* sky = nullptr;
+    Element* clip = nullptr;
+    Start([&](Element* canvas) {
+        clip = Box(canvas, "Clip", {0, 0, 720, 1280});
+        sky = Fill(Box(clip, "Sky", {-80, 0, 880, 1280}), Color::White());
+        // A vertical ramp from black to blue with a red left column: both axes are stretched.
+        Picture p = MakeSolidPicture(36, 64, 0x000000FF);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 36; ++x) {
+                uint8_t* px = &p->rgba[(static_cast<size_t>(y) * 36 + x) * 4];
+                px[0] = x == 0 ? 255 : 0;
+                px[2] = static_cast<uint8_t>(y * 4);
+            }
+        sky->picture = p;
+    });
+    const std::vector<Vec2> probes = {{0, 0}, {5, 640}, {360, 100}, {360, 1279}, {719, 700}};
+    std::vector<Rgba8> straight;
+    for (Vec2 at : probes) straight.push_back(Render(at));
+    EXPECT_EQ(target->renderer().composed().size(), 0u) << "a screen-sized copy was composed";
+
+    sky->element()->animScale = {1.0001f, 1.0001f};  // SDL stretches it as it draws
+    for (size_t i = 0; i < probes.size(); ++i)
+        EXPECT_TRUE(Near(Render(probes[i]), straight[i], 4)) << "at " << probes[i].x << ", " << probes[i].y;
+    sky->element()->animScale = {1, 1};
+
+    // Clipped to the lower half, the upper half keeps the black background.
+    clip->clipChildren = true;
+    clip->rect.sizeDelta = {720, 640};
+    EXPECT_TRUE(Near(Render({360, 1000}), {0, 0, 0, 255})) << "drawn outside its clip";
+    EXPECT_TRUE(Near(Render({360, 100}), straight[2])) << "not drawn inside its clip";
+}
+
 }  // namespace

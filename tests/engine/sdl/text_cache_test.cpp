@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/platform/sdl/sdl_text_cache.h"
 #include "engine/ui/text.h"
@@ -23,6 +25,7 @@ protected:
 TEST_F(TextCacheTest, DropsTheLeastRecentlyUsedPastItsEntryBound) {
     TextTextureCache cache(target->sdlRenderer(), *fonts, 3);
     for (const char* t : {"A", "B", "C"}) ASSERT_NE(cache.Get(Key(t)).texture, nullptr) << t;
+    cache.Sweep();
     cache.Get(Key("A"));  // A is now the most recent; B the oldest
     cache.Get(Key("D"));
     EXPECT_FALSE(cache.Contains(Key("B"))) << "the least recently used entry should have gone";
@@ -34,13 +37,35 @@ TEST_F(TextCacheTest, DropsOldEntriesPastItsByteBoundButKeepsTheNewest) {
     const TextTexture& one = probe.Get(Key("Same size"));
     size_t bytes = static_cast<size_t>(one.width) * one.height * 4;
     TextTextureCache cache(target->sdlRenderer(), *fonts, 100, bytes * 2);
-    cache.Get(Key("Same size"));
-    cache.Get(Key("Same size", {255, 0, 0, 255}));
-    cache.Get(Key("Same size", {0, 255, 0, 255}));
+    for (Rgba8 colour : {Rgba8{255, 255, 255, 255}, Rgba8{255, 0, 0, 255}, Rgba8{0, 255, 0, 255}}) {
+        cache.Get(Key("Same size", colour));
+        cache.Sweep();
+    }
     EXPECT_FALSE(cache.Contains(Key("Same size"))) << "three textures kept under a two-texture byte bound";
     EXPECT_LE(cache.bytes(), bytes * 2);
     TextTextureCache tiny(target->sdlRenderer(), *fonts, 100, 1);
     EXPECT_NE(tiny.Get(Key("Too big for the bound")).texture, nullptr) << "the text drawn now must stay";
+}
+
+// A screen whose texts need more than the bound keeps every one it draws (or each frame would
+// render them again, and a texture still queued for drawing would go); a screen left behind gives way.
+TEST_F(TextCacheTest, OverItsBoundItDropsOnlyWhatTheFrameHasNotDrawn) {
+    TextTextureCache probe(target->sdlRenderer(), *fonts);
+    const TextTexture& one = probe.Get(Key("Same size"));
+    size_t bytes = static_cast<size_t>(one.width) * one.height * 4;
+    TextTextureCache cache(target->sdlRenderer(), *fonts, 100, bytes * 2);
+    const std::vector<Rgba8> screen = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}};
+    std::vector<SDL_Texture*> drawn;
+    for (Rgba8 colour : screen) drawn.push_back(cache.Get(Key("Same size", colour)).texture);
+    EXPECT_EQ(cache.size(), 3u) << "a text this frame drew was dropped";
+    cache.Sweep();
+    for (size_t i = 0; i < screen.size(); ++i)
+        EXPECT_EQ(cache.Get(Key("Same size", screen[i])).texture, drawn[i]) << "a text drawn last frame was made again";
+    cache.Sweep();
+    cache.Get(Key("Same size"));
+    cache.Sweep();
+    EXPECT_TRUE(cache.Contains(Key("Same size")));
+    EXPECT_EQ(cache.size(), 2u) << "texts of a screen left behind should give way down to the bound";
 }
 
 TEST_F(TextCacheTest, KeysCarryColourButNotAlpha) {

@@ -167,4 +167,24 @@ TEST_F(TextLayoutTest, AFontSetSaysWhichFontCannotBeOpened) {
     Log::SetEcho(true);
 }
 
+// The font opened for the check is reused for the first size asked of its style: it must then
+// measure exactly as a font opened at that size, and the check's own size must still work.
+TEST_F(TextLayoutTest, TheCheckedFontServesTheFirstSizeAskedFor) {
+    FontSet checked(sdl_test::FontFolder());
+    ASSERT_EQ(checked.Problem(), std::nullopt);
+    FontSet fresh(sdl_test::FontFolder());
+    auto size = [](TTF_Font* f, const char* text) {
+        int w = 0, h = 0;
+        TTF_SizeUTF8(f, text, &w, &h);
+        return std::make_pair(w, TTF_FontHeight(f));
+    };
+    for (auto [points, style] : {std::pair{57, FontStyle::Bold}, std::pair{36, FontStyle::Bold}, std::pair{22, FontStyle::Regular}}) {
+        SCOPED_TRACE(points);
+        TTF_Font* reused = checked.Get(points, style);
+        ASSERT_NE(reused, nullptr);
+        EXPECT_EQ(size(reused, "Which came first?"), size(fresh.Get(points, style), "Which came first?"));
+    }
+    EXPECT_NE(checked.Get(57, FontStyle::Bold), checked.Get(36, FontStyle::Bold)) << "two sizes share one font";
+}
+
 }  // namespace
