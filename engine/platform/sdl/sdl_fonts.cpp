@@ -14,9 +14,7 @@ FontSet::FontSet(std::string fontFolder) : folder_(std::move(fontFolder)) {}
 
 FontSet::~FontSet() {
     if (!TTF_WasInit()) return;
-    for (auto& [key, font] : fonts_)
-        if (font) TTF_CloseFont(font);
-    for (TTF_Font* font : probe_)
+    for (TTF_Font* font : fonts_)
         if (font) TTF_CloseFont(font);
 }
 
@@ -24,32 +22,31 @@ const char* FontSet::FileName(FontStyle style) { return style == FontStyle::Bold
 
 TTF_Font* FontSet::Get(int size, FontStyle style) {
     size = std::clamp(size, 1, kMaxSize);
-    auto key = std::make_pair(size, style);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    // Each face holds its own copy of the file's tables, a few hundred KiB: the one opened for the
-    // check is set to this size instead, exactly as opening at this size would set it.
-    if (TTF_Font*& probe = probe_[style == FontStyle::Bold ? 1 : 0]; probe && TTF_SetFontSize(probe, size) == 0) {
-        fonts_[key] = probe;
-        probe = nullptr;
-        return fonts_[key];
-    }
-    std::string path = folder_ + "/" + FileName(style);
-    TTF_Font* font = nullptr;
-    const std::string* bytes = Bytes(style);
-    std::string why = readProblem_[style == FontStyle::Bold ? 1 : 0];
-    if (bytes) {
-        if (SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())))
-            font = TTF_OpenFontRW(rw, 1, size);
-        if (!font) why = SDL_GetError();
-    }
-    if (!font) {
-        bool& warned = warned_[style == FontStyle::Bold ? 1 : 0];
-        if (!warned) Log::Warning("font " + path + " cannot be opened (" + why + "); texts in it are not drawn");
-        warned = true;
-    } else {
+    const int i = style == FontStyle::Bold ? 1 : 0;
+    TTF_Font*& font = fonts_[i];
+    if (!font && !failed_[i]) {
+        std::string why = readProblem_[i];
+        if (const std::string* bytes = Bytes(style)) {
+            if (SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())))
+                font = TTF_OpenFontRW(rw, 1, size);
+            if (!font) why = SDL_GetError();
+        } else {
+            why = readProblem_[i];
+        }
+        if (!font) {
+            failed_[i] = true;
+            Log::Warning("font " + folder_ + "/" + FileName(style) + " cannot be opened (" + why + "); texts in it are not drawn");
+            return nullptr;
+        }
         TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        sizes_[i] = size;
     }
-    fonts_[key] = font;
+    if (!font) return nullptr;
+    // The same setting opening at this size makes: the same glyphs and metrics.
+    if (sizes_[i] != size) {
+        if (TTF_SetFontSize(font, size) != 0) return nullptr;
+        sizes_[i] = size;
+    }
     return font;
 }
 
@@ -83,14 +80,7 @@ const std::string* FontSet::Bytes(FontStyle style) {
 std::optional<std::string> FontSet::Problem() {
     for (FontStyle style : {FontStyle::Regular, FontStyle::Bold}) {
         const int i = style == FontStyle::Bold ? 1 : 0;
-        if (probe_[i] || std::any_of(fonts_.begin(), fonts_.end(), [&](auto& f) { return f.first.second == style && f.second; }))
-            continue;
-        constexpr int kCheckedSize = 36;
-        if (TTF_Font* font = Get(kCheckedSize, style)) {
-            fonts_.erase({kCheckedSize, style});
-            probe_[i] = font;
-            continue;
-        }
+        if (fonts_[i] || Get(36, style)) continue;
         std::string why = readProblem_[i].empty() ? std::string("it is not a font SDL_ttf can read") : readProblem_[i];
         return "font " + folder_ + "/" + FileName(style) + " cannot be opened: " + why;
     }

@@ -1,11 +1,11 @@
-// The game's fonts through SDL_ttf: one TTF_Font per size and style (resizing a font would drop
-// its glyph cache), opened on first use from the bytes of the files in fonts/. It does not lay
-// out text.
+// The game's fonts through SDL_ttf: one TTF_Font per style, opened on first use from the bytes of
+// the files in fonts/ and set to the size each use asks for. A font per size would keep a glyph
+// cache per size, but each also holds its own copy of the file's tables and shaping plans (a few
+// hundred KiB, and a millisecond to open), while texts are drawn once into cached textures. It
+// does not lay out text.
 #pragma once
-#include <map>
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "engine/ui/text.h"
 
@@ -21,12 +21,11 @@ public:
     FontSet(const FontSet&) = delete;
     FontSet& operator=(const FontSet&) = delete;
 
-    // The font of that size and style; nullptr (one warning per file) when it cannot be opened.
-    // Sizes are clamped to 1..kMaxSize.
+    // The font of that style set to that size, until the next Get of the style; nullptr (one
+    // warning per file) when it cannot be opened. Sizes are clamped to 1..kMaxSize.
     TTF_Font* Get(int size, FontStyle style);
     // Why the fonts cannot draw text ("font …/Roboto-Bold.ttf cannot be opened: …"), or none.
-    // Hosts that show text stop at start-up on it: a game without any text is no game. The fonts
-    // it opens to check become the first size each style is asked for, not fonts of their own.
+    // Hosts that show text stop at start-up on it: a game without any text is no game.
     std::optional<std::string> Problem();
     static constexpr int kMaxSize = 400;
 
@@ -40,9 +39,9 @@ private:
     std::string folder_;
     std::optional<std::string> bytes_[2];
     std::string readProblem_[2];
-    std::map<std::pair<int, FontStyle>, TTF_Font*> fonts_;
-    TTF_Font* probe_[2] = {nullptr, nullptr};  // opened by Problem, not yet asked for
-    bool warned_[2] = {false, false};
+    TTF_Font* fonts_[2] = {nullptr, nullptr};  // regular, bold
+    int sizes_[2] = {0, 0};
+    bool failed_[2] = {false, false};
 };
 
 }  // namespace engine

@@ -36,11 +36,22 @@ uint32_t Mix(uint32_t a, uint32_t b, uint32_t w) {
 
 uint32_t Scaled(uint32_t channel, uint32_t by) { return (channel * by + 127) / 255; }
 
-// RGBA bytes read as a word (red lowest) to ARGB8888, tinted.
-uint32_t ToArgb(uint32_t p, Rgba8 tint, bool tinted) {
-    uint32_t r = p & 0xFF, g = (p >> 8) & 0xFF, b = (p >> 16) & 0xFF, a = p >> 24;
-    if (tinted) r = Scaled(r, tint.r), g = Scaled(g, tint.g), b = Scaled(b, tint.b), a = Scaled(a, tint.a);
+// RGBA bytes read as a word (red lowest) to ARGB8888: red and blue trade places.
+uint32_t ToArgb(uint32_t p) { return (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu); }
+
+uint32_t ToTintedArgb(uint32_t p, Rgba8 tint) {
+    uint32_t r = Scaled(p & 0xFF, tint.r), g = Scaled((p >> 8) & 0xFF, tint.g), b = Scaled((p >> 16) & 0xFF, tint.b),
+             a = Scaled(p >> 24, tint.a);
     return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+// One destination row from the two source rows mixed across: `a` and `b` mixed at `weight`.
+template <bool Tinted>
+void WriteRow(const uint32_t* a, const uint32_t* b, uint32_t weight, uint32_t* out, int columns, Rgba8 tint) {
+    for (int i = 0; i < columns; ++i) {
+        const uint32_t p = weight ? Mix(a[i], b[i], weight) : a[i];
+        out[i] = Tinted ? ToTintedArgb(p, tint) : ToArgb(p);
+    }
 }
 
 }  // namespace
@@ -105,11 +116,8 @@ void StretchPicture(const PictureData& picture, PixelRect source, int width, int
         const uint32_t* b = t.weight ? row(y1, y0) : a;
         auto* out = reinterpret_cast<uint32_t*>(target.pixels + static_cast<ptrdiff_t>(target.originY + d) * target.pitch) +
                     (target.originX + left);
-        if (t.weight == 0) {
-            for (int i = 0; i < columns; ++i) out[i] = ToArgb(a[i], tint, tinted);
-        } else {
-            for (int i = 0; i < columns; ++i) out[i] = ToArgb(Mix(a[i], b[i], t.weight), tint, tinted);
-        }
+        if (tinted) WriteRow<true>(a, b, t.weight, out, columns, tint);
+        else WriteRow<false>(a, b, t.weight, out, columns, tint);
     }
 }
 

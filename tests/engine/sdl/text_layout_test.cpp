@@ -167,24 +167,27 @@ TEST_F(TextLayoutTest, AFontSetSaysWhichFontCannotBeOpened) {
     Log::SetEcho(true);
 }
 
-// The font opened for the check is reused for the first size asked of its style: it must then
-// measure exactly as a font opened at that size, and the check's own size must still work.
-TEST_F(TextLayoutTest, TheCheckedFontServesTheFirstSizeAskedFor) {
-    FontSet checked(sdl_test::FontFolder());
-    ASSERT_EQ(checked.Problem(), std::nullopt);
-    FontSet fresh(sdl_test::FontFolder());
-    auto size = [](TTF_Font* f, const char* text) {
+// One font per style is set to each size asked for: back and forth between sizes, it measures
+// exactly as a font opened at that size does.
+TEST_F(TextLayoutTest, AFontSetToAnotherSizeMeasuresAsOneOpenedAtIt) {
+    FontSet set(sdl_test::FontFolder());
+    ASSERT_EQ(set.Problem(), std::nullopt);
+    auto measure = [](TTF_Font* f) {
         int w = 0, h = 0;
-        TTF_SizeUTF8(f, text, &w, &h);
+        TTF_SizeUTF8(f, "Which came first?", &w, &h);
         return std::make_pair(w, TTF_FontHeight(f));
     };
-    for (auto [points, style] : {std::pair{57, FontStyle::Bold}, std::pair{36, FontStyle::Bold}, std::pair{22, FontStyle::Regular}}) {
+    for (auto [points, style] : {std::pair{57, FontStyle::Bold}, std::pair{22, FontStyle::Regular},
+                                 std::pair{36, FontStyle::Bold}, std::pair{57, FontStyle::Bold}}) {
         SCOPED_TRACE(points);
-        TTF_Font* reused = checked.Get(points, style);
-        ASSERT_NE(reused, nullptr);
-        EXPECT_EQ(size(reused, "Which came first?"), size(fresh.Get(points, style), "Which came first?"));
+        TTF_Font* opened = TTF_OpenFont((sdl_test::FontFolder() + "/" + FontSet::FileName(style)).c_str(), points);
+        ASSERT_NE(opened, nullptr);
+        TTF_SetFontHinting(opened, TTF_HINTING_LIGHT);
+        TTF_Font* resized = set.Get(points, style);
+        ASSERT_NE(resized, nullptr);
+        EXPECT_EQ(measure(resized), measure(opened));
+        TTF_CloseFont(opened);
     }
-    EXPECT_NE(checked.Get(57, FontStyle::Bold), checked.Get(36, FontStyle::Bold)) << "two sizes share one font";
 }
 
 }  // namespace
