@@ -1,6 +1,10 @@
 #include "engine/platform/platform.h"
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <memory>
+#include <system_error>
 
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
@@ -88,12 +92,18 @@ Picture Platform::LoadResourcePicture(std::string_view path, PictureSizeLimit li
     const std::string key = *resolved + limitText;
     if (auto it = resources_.find(key); it != resources_.end() && IsValid(it->second))
         return resourcesByName_[name] = it->second;
-    FileRead read = Read(*resolved, kMaxPictureFileBytes);
-    if (!read.ok()) {
-        Log::Warning("resource picture " + *resolved + " " + read.reason + "; showing a placeholder");
-        return MakePlaceholderPicture();
+    Picture p;
+    if (auto it = preloading_.find(key); it != preloading_.end()) {
+        p = it->second.get();
+        preloading_.erase(it);
+    } else {
+        FileRead read = Read(*resolved, kMaxPictureFileBytes);
+        if (!read.ok()) {
+            Log::Warning("resource picture " + *resolved + " " + read.reason + "; showing a placeholder");
+            return MakePlaceholderPicture();
+        }
+        p = DecodePicture(read.bytes, limit);
     }
-    Picture p = DecodePicture(read.bytes, limit);
     ++resourceDecodes_;
     if (!IsValid(p)) {
         // Not kept: a file fixed or a decoder installed later is read again.
@@ -103,6 +113,61 @@ Picture Platform::LoadResourcePicture(std::string_view path, PictureSizeLimit li
     resources_[key] = p;
     resourcesByName_[name] = p;
     return p;
+}
+
+Platform::~Platform() {
+    for (std::thread& t : preloaders_) t.join();
+}
+
+void Platform::PreloadResourcePictures(std::span<const std::string_view> paths) const {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    (void)paths;  // no threads: each picture is decoded when first asked for
+#else
+    struct Job {
+        std::string bytes;
+        std::promise<Picture> done;
+    };
+    auto jobs = std::make_shared<std::vector<Job>>();
+    std::vector<std::string> keys;
+    for (std::string_view path : paths) {
+        if (resourcesByName_.count(std::string(path))) continue;
+        auto resolved = ResolveResource(path);
+        if (!resolved || preloading_.count(*resolved)) continue;
+        if (auto it = resources_.find(*resolved); it != resources_.end() && IsValid(it->second)) continue;
+        // Whatever is wrong with a file is left to LoadResourcePicture, which says so.
+        FileRead read = Read(*resolved, kMaxPictureFileBytes);
+        if (!read.ok() || PictureSizeProblem(read.bytes) || !Decoder()) continue;
+        jobs->push_back({std::move(read.bytes), {}});
+        keys.push_back(*resolved);
+    }
+    if (jobs->empty()) return;
+    std::vector<std::shared_future<Picture>> results;
+    for (Job& job : *jobs) results.push_back(job.done.get_future().share());
+    const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+    const size_t threads = std::min<size_t>({jobs->size(), cores - 1, 4});
+    auto next = std::make_shared<std::atomic<size_t>>(0);
+    PictureDecoder decode = Decoder();  // a copy: the workers never read the shared one
+    size_t started = 0;
+    for (; started < threads; ++started) {
+        try {
+            preloaders_.emplace_back([jobs, next, decode] {
+                for (size_t i; (i = (*next)++) < jobs->size();) {
+                    Job& job = (*jobs)[i];
+                    try {
+                        job.done.set_value(decode(job.bytes, {}));
+                    } catch (...) {
+                        job.done.set_value(nullptr);
+                    }
+                    std::string().swap(job.bytes);
+                }
+            });
+        } catch (const std::system_error&) {
+            break;  // no more threads; those started take every job
+        }
+    }
+    if (started == 0) return;  // no thread at all: pictures are decoded when asked for
+    for (size_t i = 0; i < keys.size(); ++i) preloading_[keys[i]] = std::move(results[i]);
+#endif
 }
 
 bool IsSafeRelativePath(std::string_view path) {

@@ -2,13 +2,16 @@
 // data folder, file reads, picture decoding, opening a link, quitting and the fatal error.
 // Hosts implement it; the game reaches it through World::platform().
 #pragma once
-#include <functional>
 #include <cstdint>
+#include <functional>
+#include <future>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/picture.h"
 #include "engine/platform/atomic_file.h"
@@ -18,7 +21,10 @@ namespace engine {
 
 class Platform {
 public:
-    virtual ~Platform() = default;
+    Platform() = default;
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+    virtual ~Platform();
 
     // The folder of everything shipped (holds content/, resources/, sounds/, fonts/).
     virtual std::string AssetRoot() const = 0;
@@ -53,6 +59,11 @@ public:
     Picture LoadResourcePicture(std::string_view path, PictureSizeLimit limit = {}) const;
     // How many resource decodes this platform has made (each file and limit once, unless destroyed).
     int resourceDecodes() const { return resourceDecodes_; }
+    // Starts decoding these resource pictures (names as LoadResourcePicture takes them, no limit)
+    // on other cores, so that a screen's pictures are decoded side by side while it is built;
+    // LoadResourcePicture then waits for its one. Where there are no threads (the browser) it
+    // does nothing and each picture is decoded when first asked for. The files are read here.
+    void PreloadResourcePictures(std::span<const std::string_view> paths) const;
 
     // Opens a link in the system; a link the system cannot open is ignored.
     virtual void OpenLink(const std::string& url) = 0;
@@ -68,6 +79,10 @@ private:
     // by the name and limit they were asked for, so asking again touches no file.
     mutable std::unordered_map<std::string, Picture> resources_, resourcesByName_;
     mutable int resourceDecodes_ = 0;
+    // Pictures being decoded by the preloading threads, by resolved path; joined when the
+    // platform goes, so no decode outlives it (or SDL).
+    mutable std::unordered_map<std::string, std::shared_future<Picture>> preloading_;
+    mutable std::vector<std::thread> preloaders_;
 };
 
 // Sets the decoder every platform uses for pictures (the SDL module installs SDL_image's).

@@ -31,6 +31,8 @@ using engine::TextAnchor;
 using engine::Vec2;
 namespace th = theme;
 
+constexpr std::string_view kStatueSprite = "ui/statue";
+
 // Screens fill the area above the advertising strip; the heading rows sit under the logo.
 constexpr Vec2 kTop{0.5f, 1};
 constexpr float kHeadingY = -195;
@@ -122,7 +124,7 @@ void BuildBackground(Element* canvas) {
     sky->rect.sizeDelta = {160, 0};
     sky->Add<engine::Animator>();
     Element* statue = th::Node(canvas, "BackgroundStatueImage", th::At({0, 0}, {110, 330}, {240, 480}));
-    th::AddImage(statue, "ui/statue", engine::Color(1, 1, 1, 0.16f))->raycastTarget = false;
+    th::AddImage(statue, kStatueSprite, engine::Color(1, 1, 1, 0.16f))->raycastTarget = false;
     statue->Add<engine::Animator>();
     auto* mover = canvas->Add<BackgroundController>();
     mover->BackgroundImage = sky;
@@ -160,6 +162,12 @@ Element* BuildLevelButton(engine::World& world) {
 }
 
 void BuildMenuScene(engine::World& world) {
+    // The main menu's pictures decode on other cores while the content loads and the screens are built.
+    static constexpr std::string_view kMenuSprites[] = {
+        th::kBackgroundSprite, kStatueSprite,    th::kLogoBubbleSprite, th::kShadowSprite, th::kButtonSprite,
+        th::kStarIcon,         th::kGridIcon,    th::kCircleSprite,     th::kBackIcon,     th::kPanelSprite,
+        th::kSoundOnIcon,      th::kSoundOffIcon, th::kFocusRingSprite};
+    th::PreloadSprites(kMenuSprites);
     BuildManagers(world);
 
     Element* canvas = world.Create("Canvas");

@@ -14,6 +14,11 @@ engine::Picture Sprite(std::string_view path) {
     return world->platform()->LoadResourcePicture(path);
 }
 
+void PreloadSprites(std::span<const std::string_view> paths) {
+    engine::World* world = engine::World::Current();
+    if (world && world->platform()) world->platform()->PreloadResourcePictures(paths);
+}
+
 engine::RectTransform At(engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size) {
     return engine::RectTransform::At(anchor, position, size);
 }

@@ -3,6 +3,7 @@
 // It only builds elements; the scenes wire the controllers.
 #pragma once
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -63,6 +64,8 @@ inline constexpr engine::SliceBorder kFocusRingBorder{32, 32, 32, 32};
 
 // A resource picture (a placeholder, with a warning, when it cannot be read).
 engine::Picture Sprite(std::string_view path);
+// Starts decoding these sprites side by side, ahead of the screen that shows them.
+void PreloadSprites(std::span<const std::string_view> paths);
 
 // Rect transforms: centred on an anchor point of the parent, or filling it.
 engine::RectTransform At(engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size);

@@ -125,6 +125,40 @@ TEST_F(PictureDecodeTest, ResourcePicturesAreDecodedOnceAndShared) {
     SetPictureDecoder(nullptr);
 }
 
+// Pictures decoded ahead on other threads are the ones LoadResourcePicture then gives, decoded
+// once; what cannot be preloaded (missing, not a picture) still gets its placeholder and warning.
+TEST_F(PictureDecodeTest, PreloadedResourcePicturesAreTheOnesLoadedLater) {
+    InstallSdlPictureDecoder();
+    ResourceFolder folder("preloaded_assets", 8, 8);
+    for (const char* name : {"two", "three"}) std::filesystem::copy_file(folder.dir + "/resources/ui/art.png", folder.dir + "/resources/ui/" + name + ".png");
+    std::ofstream(folder.dir + "/resources/ui/broken.png") << "not a picture";
+    HeadlessPlatform platform(folder.dir, ::testing::TempDir());
+    Picture early = platform.LoadResourcePicture("ui/art");
+    const std::string_view names[] = {"ui/art", "ui/two", "ui/three.png", "ui/two", "ui/none", "ui/broken"};
+    platform.PreloadResourcePictures(names);
+    platform.PreloadResourcePictures(names);  // asked twice, decoded once
+    for (const char* name : {"ui/two", "ui/three"}) {
+        Picture p = platform.LoadResourcePicture(name);
+        ASSERT_TRUE(IsValid(p)) << name;
+        EXPECT_EQ(p->width, 8);
+        EXPECT_EQ(p->rgba[0], 0x20) << name;
+        EXPECT_EQ(platform.LoadResourcePicture(std::string(name) + ".png"), p) << name;
+    }
+    EXPECT_EQ(platform.LoadResourcePicture("ui/art"), early) << "a picture already decoded was decoded again";
+    EXPECT_EQ(platform.resourceDecodes(), 3);
+    Log::SetEcho(false);
+    Log::Clear();
+    EXPECT_TRUE(platform.LoadResourcePicture("ui/none")->placeholder);
+    EXPECT_TRUE(platform.LoadResourcePicture("ui/broken")->placeholder);
+    Log::SetEcho(true);
+    for (const char* name : {"ui/none", "ui/broken"}) {
+        bool said = false;
+        for (const auto& e : Log::Entries()) said |= e.message.find(name) != std::string::npos;
+        EXPECT_TRUE(said) << name << " has no warning";
+    }
+    SetPictureDecoder(nullptr);
+}
+
 TEST_F(PictureDecodeTest, ResourcePicturesAreDecodedAtMostAtTheirLimit) {
     struct Case {
         int width, height;
