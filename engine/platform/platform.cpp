@@ -132,9 +132,11 @@ void Platform::PreloadResourcePictures(std::span<const std::string_view> paths) 
     for (std::string_view path : paths) {
         if (resourcesByName_.count(std::string(path))) continue;
         auto resolved = ResolveResource(path);
-        if (!resolved || preloading_.count(*resolved)) continue;
+        if (!resolved || preloading_.count(*resolved) || std::find(keys.begin(), keys.end(), *resolved) != keys.end())
+            continue;
         if (auto it = resources_.find(*resolved); it != resources_.end() && IsValid(it->second)) continue;
-        // Whatever is wrong with a file is left to LoadResourcePicture, which says so.
+        // Whatever is wrong with a file is left to LoadResourcePicture, which says so. The checks
+        // DecodePicture makes are made here, on this thread.
         FileRead read = Read(*resolved, kMaxPictureFileBytes);
         if (!read.ok() || PictureSizeProblem(read.bytes) || !Decoder()) continue;
         jobs->push_back({std::move(read.bytes), {}});

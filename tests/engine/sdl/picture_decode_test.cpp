@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -128,7 +129,12 @@ TEST_F(PictureDecodeTest, ResourcePicturesAreDecodedOnceAndShared) {
 // Pictures decoded ahead on other threads are the ones LoadResourcePicture then gives, decoded
 // once; what cannot be preloaded (missing, not a picture) still gets its placeholder and warning.
 TEST_F(PictureDecodeTest, PreloadedResourcePicturesAreTheOnesLoadedLater) {
-    InstallSdlPictureDecoder();
+    static std::atomic<int> decodes{0};
+    decodes = 0;
+    SetPictureDecoder([](std::string_view bytes, PictureSizeLimit limit) {
+        ++decodes;
+        return DecodePictureWithSdl(bytes, limit);
+    });
     ResourceFolder folder("preloaded_assets", 8, 8);
     for (const char* name : {"two", "three"}) std::filesystem::copy_file(folder.dir + "/resources/ui/art.png", folder.dir + "/resources/ui/" + name + ".png");
     std::ofstream(folder.dir + "/resources/ui/broken.png") << "not a picture";
@@ -146,6 +152,7 @@ TEST_F(PictureDecodeTest, PreloadedResourcePicturesAreTheOnesLoadedLater) {
     }
     EXPECT_EQ(platform.LoadResourcePicture("ui/art"), early) << "a picture already decoded was decoded again";
     EXPECT_EQ(platform.resourceDecodes(), 3);
+    EXPECT_EQ(decodes, 3) << "a picture asked for twice was decoded twice";
     Log::SetEcho(false);
     Log::Clear();
     EXPECT_TRUE(platform.LoadResourcePicture("ui/none")->placeholder);
