@@ -171,9 +171,23 @@ async function touchDrag(page, from, to, steps = 12) {
 
 function sleep(ms) { return new Promise((r) => setTimeout(r, ms)); }
 
+// Waits until nothing on screen has moved for `quiet` ms: a screen takes keys only once it has
+// come in, however long that takes on a slow machine.
+async function waitStill(page, quiet = 500, timeout = 15000) {
+  const until = Date.now() + timeout;
+  let last = null, since = Date.now();
+  for (;;) {
+    const tree = await page.evaluate(() => window.Module && Module.trivium ? Module.trivium.shownTree() : '');
+    if (tree !== last) last = tree, since = Date.now();
+    else if (Date.now() - since >= quiet) return;
+    if (Date.now() > until) throw new Error('the screen never came to rest:\n' + tree);
+    await sleep(50);
+  }
+}
+
 // Waits until every save the page made has reached the browser's storage.
 async function storageSettled(page) {
   await page.waitForFunction(() => Module.trivium.storageIdle(), { timeout: 15000 });
 }
 
-module.exports = { SiteServer, launch, openPage, gotoGame, shown, find, waitShown, tapSettled, touchTap, touchDrag, toPage, centreOf, sleep, storageSettled };
+module.exports = { SiteServer, launch, openPage, gotoGame, shown, find, waitShown, waitStill, tapSettled, touchTap, touchDrag, toPage, centreOf, sleep, storageSettled };

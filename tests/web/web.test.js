@@ -245,7 +245,7 @@ describe('the web build in chromium', () => {
     await h.sleep(1200);
     await h.touchTap(page, await h.waitShown(page, 'StartButton'));
     await h.waitShown(page, (e) => e.text === 'Warm-up');
-    await h.sleep(900);
+    await h.waitStill(page);
     await page.goBack();
     await h.waitShown(page, 'StartButton');
     assert.equal(new URL(page.url()).pathname, '/');
