@@ -271,5 +271,28 @@ TEST(ContentRecords, AFileThatFailsPartWayAddsNothing) {
     EXPECT_EQ(GetBool(into[2].answer.properties, "correctAnswer"), false);
 }
 
+TEST(ContentRecords, AnEscapeAnywhereInATextIsReadAsWhatItStandsFor) {
+    // Texts of every length up to three words, with an escape at each place in them and with
+    // none: plain ones are taken as they stand, and no escape may be taken for plain text. A
+    // backslash follows soon after in the file, where a reader looking past the text would see it.
+    for (size_t length = 0; length <= 24; ++length) {
+        for (size_t at = 0; at <= length; ++at) {
+            std::string written = "Q" + std::string(length, 'a'), meant = written;
+            if (at < length) {
+                written.replace(1 + at, 1, "\\n");
+                meant[1 + at] = '\n';
+            }
+            std::string text = R"({"questions": [{"type": "text", "category": "c", "answerType": "tf", "uuid": "a", "question": ")" +
+                               written + R"(", "answer": {"correctAnswer": true}, "image": "\\"}]})";
+            std::deque<Question> into;
+            ContentStore store;
+            ASSERT_EQ(AppendQuestions<TextTrueFalseQuestionList>("textTrueFalseQuestions.json", text, into, store),
+                      std::nullopt);
+            ASSERT_EQ(into.size(), 1u);
+            EXPECT_EQ(GetText(into[0].properties, "question"), meant) << written;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace trivium
