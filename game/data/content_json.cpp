@@ -429,8 +429,8 @@ struct EntryValues {
     size_t events = 0;
 };
 
-// One Question laid out in the store from values already checked: texts copied once, tables
-// laid once.
+// One Question laid out in the store from values already checked: texts copied once, and its two
+// tables side by side in one piece.
 class QuestionBuilder {
 public:
     explicit QuestionBuilder(ContentStore& store) : store_(store), categories_(store) {}
@@ -438,8 +438,6 @@ public:
     const Question& Build(const EntryValues& v) {
         const QuestionValues& c = v.checked;
         question_ = Question();
-        shown_.clear();
-        answer_.clear();
         // Every entry of a file that passed its checks has the file's "type" and "answerType".
         if (type_.empty()) {
             type_ = store_.KeepText(c.type);
@@ -449,34 +447,38 @@ public:
         question_.category = categories_.Intern(v.category);
         question_.answerType = answerType_;
         question_.uuid = store_.KeepText(c.uuid);
-        if (c.explanation) Text(shown_, kExplanationKey, *c.explanation);
-        if (c.question) Text(shown_, kQuestionKey, *c.question);
-        if (v.image) Text(shown_, kImageKey, *v.image);
+
+        const size_t shown = size_t{c.explanation.has_value()} + c.question.has_value() + v.image.has_value();
+        const size_t n = shown + !c.answers.empty() + v.events +
+                         (c.correctIndex.has_value() || v.correctTruth.has_value() || c.correctText.has_value());
+        ContentEntry* laid = store_.AllocateArray<ContentEntry>(n);
+        ContentEntry* next = laid;
+        auto put = [&](const ContentEntry& e) { new (next++) ContentEntry(e); };
+        if (c.explanation) put(Text(kExplanationKey, *c.explanation));
+        if (c.question) put(Text(kQuestionKey, *c.question));
+        if (v.image) put(Text(kImageKey, *v.image));
         if (!c.answers.empty()) {
             auto* kept = store_.AllocateArray<std::string_view>(c.answers.size());
             for (size_t i = 0; i < c.answers.size(); ++i) new (kept + i) std::string_view(store_.KeepBytes(c.answers[i]));
-            answer_.push_back(ContentEntry::List(kAnswersKey, TextList(kept, c.answers.size())));
+            put(ContentEntry::List(kAnswersKey, TextList(kept, c.answers.size())));
         }
         static const ContentKey* const kEvents[] = {&kEvent1Key, &kEvent2Key, &kEvent3Key, &kEvent4Key};
-        for (size_t i = 0; i < v.events; ++i) Text(answer_, *kEvents[i], c.events[i]);
-        if (c.correctIndex) answer_.push_back(ContentEntry::Int(kCorrectAnswerKey, *c.correctIndex));
-        if (v.correctTruth) answer_.push_back(ContentEntry::Bool(kCorrectAnswerKey, *v.correctTruth));
-        if (c.correctText) Text(answer_, kCorrectAnswerKey, *c.correctText);
-        question_.properties = Properties::Lay(store_, shown_);
-        question_.answer.properties = Properties::Lay(store_, answer_);
+        for (size_t i = 0; i < v.events; ++i) put(Text(*kEvents[i], c.events[i]));
+        if (c.correctIndex) put(ContentEntry::Int(kCorrectAnswerKey, *c.correctIndex));
+        else if (v.correctTruth) put(ContentEntry::Bool(kCorrectAnswerKey, *v.correctTruth));
+        else if (c.correctText) put(Text(kCorrectAnswerKey, *c.correctText));
+        question_.properties = Properties::InPlace({laid, shown});
+        question_.answer.properties = Properties::InPlace({laid + shown, n - shown});
         return question_;
     }
 
 private:
-    void Text(std::vector<ContentEntry>& table, ContentKey key, std::string_view text) {
-        table.push_back(ContentEntry::Text(key, store_.KeepBytes(text)));
-    }
+    ContentEntry Text(ContentKey key, std::string_view text) { return ContentEntry::Text(key, store_.KeepBytes(text)); }
 
     ContentStore& store_;
     ContentText type_, answerType_;  // the file's, kept once
     NameTable categories_;
     Question question_;
-    std::vector<ContentEntry> shown_, answer_;  // kept from question to question for their room
 };
 
 // Each kind: its "type" and "answerType", what its "correctAnswer" holds, and the values its
