@@ -370,7 +370,7 @@ public:
     ContentText Intern(std::string_view text) {
         if (text.empty()) return {};
         Known& cached = recent_[(text.size() * 31 + static_cast<unsigned char>(text.back())) % kRecent];
-        if (Same(cached.text, text)) return cached.kept;
+        if (SameText(cached.text, text)) return cached.kept;
         cached = Find(text);
         return cached.kept;
     }
@@ -383,7 +383,7 @@ private:
     Known Find(std::string_view text) {
         if (known_.size() < kListed) {
             for (const Known& name : known_)
-                if (Same(name.text, text)) return name;
+                if (SameText(name.text, text)) return name;
             ContentText kept = store_.KeepText(text);
             return known_.emplace_back(Known{kept.view(), kept});
         }
@@ -393,23 +393,6 @@ private:
             it = many_.emplace(kept.view(), kept).first;
         }
         return {it->second.view(), it->second};
-    }
-    // Ids and kinds are short: two overlapping words compare most of them without a call.
-    template <class Word>
-    static bool SameWords(const char* a, const char* b, size_t n) {
-        Word a0, a1, b0, b1;
-        std::memcpy(&a0, a, sizeof(Word));
-        std::memcpy(&b0, b, sizeof(Word));
-        std::memcpy(&a1, a + n - sizeof(Word), sizeof(Word));
-        std::memcpy(&b1, b + n - sizeof(Word), sizeof(Word));
-        return a0 == b0 && a1 == b1;
-    }
-    static bool Same(std::string_view a, std::string_view b) {
-        size_t n = a.size();
-        if (n != b.size()) return false;
-        if (n >= 8 && n <= 16) return SameWords<uint64_t>(a.data(), b.data(), n);
-        if (n >= 4 && n < 8) return SameWords<uint32_t>(a.data(), b.data(), n);
-        return std::memcmp(a.data(), b.data(), n) == 0;
     }
     static constexpr size_t kListed = 64;
     static constexpr size_t kRecent = 64;
@@ -427,6 +410,19 @@ struct EntryValues {
     std::optional<std::string_view> image;
     std::optional<bool> correctTruth;
     size_t events = 0;
+
+    // For the next entry: only what a kind may leave unset, since each sets its own texts (one
+    // reused record costs a few stores, where a fresh one is a few hundred bytes cleared).
+    void Clear() {
+        checked.question.reset();
+        checked.explanation.reset();
+        checked.answers = {};
+        checked.correctIndex.reset();
+        checked.correctText.reset();
+        image.reset();
+        correctTruth.reset();
+        events = 0;
+    }
 };
 
 // One Question laid out in the store from values already checked: texts copied once, and its two
@@ -694,9 +690,10 @@ std::optional<std::string> ParseEntries(std::string_view fileName, std::string_v
             od::array list;
             if (!AsArray(value, list)) Fail("\"questions\" must be a list");
             size_t i = 0;
+            EntryValues values;
             for (auto item : list) {
                 od::value& v = Element(item);
-                EntryValues values;
+                values.Clear();
                 try {
                     od::object entry;
                     if (!AsObject(v, entry)) Fail("must be an object");

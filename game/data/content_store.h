@@ -15,6 +15,24 @@ namespace trivium {
 
 class ContentStore;
 
+// Whether two texts are the same. Content's kinds and ids are short: two overlapping words compare
+// most of them without a call.
+inline bool SameText(std::string_view a, std::string_view b) {
+    const size_t n = a.size();
+    if (n != b.size()) return false;
+    auto sameWords = [&](auto word) {
+        decltype(word) a0, a1, b0, b1;
+        std::memcpy(&a0, a.data(), sizeof word);
+        std::memcpy(&b0, b.data(), sizeof word);
+        std::memcpy(&a1, a.data() + n - sizeof word, sizeof word);
+        std::memcpy(&b1, b.data() + n - sizeof word, sizeof word);
+        return a0 == b0 && a1 == b1;
+    };
+    if (n >= 8 && n <= 16) return sameWords(uint64_t{});
+    if (n >= 4 && n < 8) return sameWords(uint32_t{});
+    return std::memcmp(a.data(), b.data(), n) == 0;
+}
+
 // A text of a content record, kept in a ContentStore with its length in front, so a record holds
 // one pointer per text. Assigning a text made in code (a preview, a test) keeps a copy of it in a
 // store that lasts the whole run; the loader hands out the texts it kept in its catalogue's store.

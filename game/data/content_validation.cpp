@@ -28,8 +28,8 @@ Result First(Checks&&... checks) {
 }
 
 Result Header(const QuestionValues& q, const QuestionKind& kind) {
-    if (q.type != kind.type) return "\"type\" " + Quoted(q.type) + " must be " + Quoted(kind.type) + " in this file";
-    if (q.answerType != kind.answerType)
+    if (!SameText(q.type, kind.type)) return "\"type\" " + Quoted(q.type) + " must be " + Quoted(kind.type) + " in this file";
+    if (!SameText(q.answerType, kind.answerType))
         return "\"answerType\" " + Quoted(q.answerType) + " must be " + Quoted(kind.answerType) + " in this file";
     if (q.uuid.empty()) return std::string("\"uuid\" is empty; give the question an id of its own");
     return std::nullopt;
