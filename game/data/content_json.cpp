@@ -635,6 +635,20 @@ struct Kind<ImageTrueFalseQuestion> {
     }
 };
 
+}  // namespace
+
+struct SharedContentParser::Parser {
+    od::parser parser;
+};
+
+namespace {
+
+// The parser the question files of the current load share, if any.
+SharedContentParser::Parser*& SharedParser() {
+    thread_local SharedContentParser::Parser* shared = nullptr;
+    return shared;
+}
+
 // Parses `text`, held with simdjson's padding when the caller's string has room for it, and
 // hands the root object to `fill`; faults become the one-line message.
 template <class Fill>
@@ -646,8 +660,9 @@ std::optional<std::string> ParseFile(std::string_view fileName, std::string_view
         copy = simdjson::padded_string(text);
         view = copy;
     }
-    // A parser of its own: its buffers, several times the file, go as soon as the file is read.
-    od::parser parser;
+    // The load's shared parser, or one of this file's own whose buffers go as soon as it is read.
+    std::optional<od::parser> own;
+    od::parser& parser = SharedParser() ? SharedParser()->parser : own.emplace();
     od::document doc;
     try {
         if (auto error = parser.iterate(view).get(doc)) throw SyntaxFault{error};
@@ -794,6 +809,11 @@ void ReadCategory(const simdjson::dom::element& j, Category& c, const std::strin
 }
 
 }  // namespace
+
+SharedContentParser::SharedContentParser() : parser_(std::make_unique<Parser>()), before_(SharedParser()) {
+    SharedParser() = parser_.get();
+}
+SharedContentParser::~SharedContentParser() { SharedParser() = before_; }
 
 std::optional<std::string> ParseGameData(std::string_view fileName, std::string_view text, GameData& out) {
     std::string prefix = std::string(fileName) + ": ";
