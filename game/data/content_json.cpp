@@ -362,8 +362,8 @@ const ContentKey kQuestionKey("question"), kImageKey("image"), kAnswersKey("answ
     kEvent4Key("event4"), kExplanationKey("explanation");
 
 // The values of a header key that repeat from entry to entry (its levels' ids), each kept once
-// in the store. A small table indexed by length and last letter answers
-// nearly every entry at once; the ids come from a short list, or past that from a hash map.
+// in the store. A small table indexed by length and last letter answers nearly every entry at
+// once; the ids come from a short list, or past that from a hash map.
 class NameTable {
 public:
     explicit NameTable(ContentStore& store) : store_(store) {}
