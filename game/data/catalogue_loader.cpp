@@ -50,6 +50,7 @@ std::optional<std::string> LoadCatalogue(const ContentFileReader& read, Catalogu
     auto categories = read(kCategoriesFileName);
     if (!categories) return Unreadable(kCategoriesFileName);
     if (auto error = LoadCategoryTree(*categories, loaded.categories)) return error;
+    SharedContentParser parser;
     for (const QuestionFileLoader& file : kLoaders) {
         auto text = read(file.fileName);
         if (!text) return Unreadable(file.fileName);

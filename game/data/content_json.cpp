@@ -3,6 +3,7 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstring>
 #include <new>
@@ -37,23 +38,87 @@ T Must(simdjson::simdjson_result<T>&& result) {
     return value;
 }
 
-od::json_type TypeOf(od::value& v) { return Must(v.type()); }
-
-// A field's key as written, read in place; only a key with escapes is unescaped (into the parser's
-// buffer), so the plain keys of a large file cost no copies.
-std::string_view KeyOf(od::field& field) {
-    const char* start = field.key().raw();
-    const char* end = start;
-    while (*end != '"' && *end != '\\') ++end;  // the key is a valid string: it ends in a quote
-    if (*end == '"') return std::string_view(start, static_cast<size_t>(end - start));
-    return Must(field.unescaped_key());
+// The field or item itself, not a copy: the result's own is used in place (copying the just-built
+// iterator state back and forth costs a stall on every value).
+od::field& Field(simdjson::simdjson_result<od::field>& result) {
+    if (auto error = result.error()) [[unlikely]]
+        throw SyntaxFault{error};
+    return const_cast<od::field&>(std::as_const(result).value_unsafe());
+}
+od::value& Element(simdjson::simdjson_result<od::value>& result) {
+    if (auto error = result.error()) [[unlikely]]
+        throw SyntaxFault{error};
+    return const_cast<od::value&>(std::as_const(result).value_unsafe());
 }
 
-// Whether `key` is the name `N` spells; the length is known at compile time, so this is a few
-// integer compares rather than a call.
-template <size_t N>
-bool Is(std::string_view key, const char (&name)[N]) {
-    return key.size() == N - 1 && std::memcmp(key.data(), name, N - 1) == 0;
+od::json_type TypeOf(od::value& v) { return Must(v.type()); }
+
+// A field's key as written, matched in place against the names a record knows without first
+// finding where it ends: a name matches when it and then the closing quote open the key.
+struct RawKey {
+    const char* raw;  // just past the opening quote, inside the padded buffer
+    char first() const { return *raw; }
+    template <size_t N>
+    bool operator()(const char (&name)[N]) const {
+        return std::memcmp(raw, name, N - 1) == 0 && raw[N - 1] == '"';
+    }
+    bool escaped() const {
+        const char* end = raw;
+        while (*end != '"' && *end != '\\') ++end;  // the key is a valid string: it ends in a quote
+        return *end == '\\';
+    }
+};
+// A key with escapes, once unescaped (into the parser's buffer): rare, so it is matched plainly.
+struct PlainKey {
+    std::string_view key;
+    char first() const { return key.empty() ? '\0' : key.front(); }
+    template <size_t N>
+    bool operator()(const char (&name)[N]) const {
+        return key == std::string_view(name, N - 1);
+    }
+};
+
+// Reads each field of `object` with `read(key, value)`, which returns false for a key it does not
+// know; such a key is matched again once unescaped, if it has escapes.
+template <class Read>
+void ReadFields(od::object& object, Read&& read) {
+    for (auto f : object) {
+        od::field& field = Field(f);
+        RawKey key{field.key().raw()};
+        od::value& v = field.value();
+        if (read(key, v) || !key.escaped()) [[likely]]
+            continue;
+        read(PlainKey{Must(field.unescaped_key())}, v);
+    }
+}
+
+// The value as an object or a list (`type` names which); false when it is a value of another
+// kind (left unread).
+template <class Container>
+bool As(od::value& v, Container& out, od::json_type type) {
+    auto error = v.get(out);
+    if (!error) [[likely]]
+        return true;
+    if (error == simdjson::INCORRECT_TYPE && TypeOf(v) != type) return false;
+    throw SyntaxFault{error};
+}
+bool AsObject(od::value& v, od::object& out) { return As(v, out, od::json_type::object); }
+bool AsArray(od::value& v, od::array& out) { return As(v, out, od::json_type::array); }
+
+// Whether the `n` bytes at `p` hold a backslash. Content strings are short, so eight bytes are
+// tested at a time in place of a call; the last word may reach past the string (never past the
+// padded buffer) and its bytes there are masked off.
+bool HasBackslash(const char* p, size_t n) {
+    static_assert(std::endian::native == std::endian::little, "the mask below is laid out for little-endian words");
+    constexpr uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u, kSlashes = 0x5c5c5c5c5c5c5c5cu;
+    for (;; p += 8, n -= 8) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        uint64_t x = word ^ kSlashes;  // a zero byte where a backslash is
+        if (n < 8) x |= ~uint64_t{0} << (8 * n);  // bytes past the string never match (little-endian)
+        if ((x - kOnes) & ~x & kHighs) return true;
+        if (n <= 8) return false;
+    }
 }
 
 // The value's text; false when it holds something else (left unread). Strings are most of the
@@ -66,7 +131,7 @@ bool TextOf(od::value& v, std::string_view& out) {
     const char* end = token.data() + token.size();
     while (end > start && end[-1] != '"') --end;  // back over the spaces to the closing quote
     --end;
-    if (end >= start && !std::memchr(start, '\\', static_cast<size_t>(end - start))) {
+    if (end >= start && !HasBackslash(start, static_cast<size_t>(end - start))) {
         out = std::string_view(start, static_cast<size_t>(end - start));
         return true;
     }
@@ -167,12 +232,13 @@ struct TextListSlot : Slot {
     void Read(od::value& v) {
         Seen();
         items->clear();
-        if (TypeOf(v) != od::json_type::array) {
+        od::array list;
+        if (!AsArray(v, list)) {
             fault = "must be a list of strings";
             return;
         }
-        for (auto item : Must(v.get_array())) {
-            od::value element = Must(std::move(item));
+        for (auto item : list) {
+            od::value& element = Element(item);
             std::string_view text;
             if (!TextOf(element, text)) {
                 fault = "must be a list of strings";
@@ -206,20 +272,28 @@ struct AnswerSlots {
             slot->present = false;
     }
     void Read(od::object object, Correct correct) {
-        for (auto f : object) {
-            od::field field = Must(std::move(f));
-            std::string_view key = KeyOf(field);
-            od::value& v = field.value();
-            if (Is(key, "correctAnswer")) {
-                if (correct == Correct::Index) correctIndex.Read(v);
-                else if (correct == Correct::Truth) correctTruth.Read(v);
-                else correctText.Read(v);
-            } else if (Is(key, "answers")) answers.Read(v);
-            else if (Is(key, "event1")) event1.Read(v);
-            else if (Is(key, "event2")) event2.Read(v);
-            else if (Is(key, "event3")) event3.Read(v);
-            else if (Is(key, "event4")) event4.Read(v);
-        }
+        ReadFields(object, [&](const auto& key, od::value& v) {
+            switch (key.first()) {
+                case 'c':
+                    if (!key("correctAnswer")) return false;
+                    if (correct == Correct::Index) correctIndex.Read(v);
+                    else if (correct == Correct::Truth) correctTruth.Read(v);
+                    else correctText.Read(v);
+                    return true;
+                case 'a':
+                    if (!key("answers")) return false;
+                    answers.Read(v);
+                    return true;
+                case 'e':
+                    if (key("event1")) event1.Read(v);
+                    else if (key("event2")) event2.Read(v);
+                    else if (key("event3")) event3.Read(v);
+                    else if (key("event4")) event4.Read(v);
+                    else return false;
+                    return true;
+                default: return false;
+            }
+        });
     }
 };
 
@@ -239,23 +313,46 @@ struct EntrySlots {
     void Read(od::object object, Correct correct, std::vector<std::string_view>& listItems) {
         Clear();
         answerValues.answers.items = &listItems;
-        for (auto f : object) {
-            od::field field = Must(std::move(f));
-            std::string_view key = KeyOf(field);
-            od::value& v = field.value();
-            if (Is(key, "type")) type.Read(v);
-            else if (Is(key, "category")) category.Read(v);
-            else if (Is(key, "answerType")) answerType.Read(v);
-            else if (Is(key, "uuid")) uuid.Read(v);
-            else if (Is(key, "question")) question.Read(v);
-            else if (Is(key, "image")) image.Read(v);
-            else if (Is(key, "explanation")) explanation.Read(v);
-            else if (Is(key, "answer")) {
-                answer.Seen();
-                if (TypeOf(v) != od::json_type::object) answer.fault = "must be an object";
-                else answerValues.Read(Must(v.get_object()), correct);
+        // By the first letter, then the one or two names it can start.
+        ReadFields(object, [&](const auto& key, od::value& v) {
+            switch (key.first()) {
+                case 't':
+                    if (!key("type")) return false;
+                    type.Read(v);
+                    return true;
+                case 'c':
+                    if (!key("category")) return false;
+                    category.Read(v);
+                    return true;
+                case 'u':
+                    if (!key("uuid")) return false;
+                    uuid.Read(v);
+                    return true;
+                case 'q':
+                    if (!key("question")) return false;
+                    question.Read(v);
+                    return true;
+                case 'i':
+                    if (!key("image")) return false;
+                    image.Read(v);
+                    return true;
+                case 'e':
+                    if (!key("explanation")) return false;
+                    explanation.Read(v);
+                    return true;
+                case 'a':
+                    if (key("answerType")) {
+                        answerType.Read(v);
+                        return true;
+                    }
+                    if (!key("answer")) return false;
+                    answer.Seen();
+                    if (od::object values; AsObject(v, values)) answerValues.Read(values, correct);
+                    else answer.fault = "must be an object";
+                    return true;
+                default: return false;
             }
-        }
+        });
     }
 };
 
@@ -264,16 +361,16 @@ const ContentKey kQuestionKey("question"), kImageKey("image"), kAnswersKey("answ
     kCorrectAnswerKey("correctAnswer"), kEvent1Key("event1"), kEvent2Key("event2"), kEvent3Key("event3"),
     kEvent4Key("event4"), kExplanationKey("explanation");
 
-// The values of one header key that repeat from entry to entry (a file's "type", its levels'
-// ids), each kept once in the store. A small table indexed by length and last letter answers
-// nearly every entry at once; the ids come from a short list, or past that from a hash map.
+// The values of a header key that repeat from entry to entry (its levels' ids), each kept once
+// in the store. A small table indexed by length and last letter answers nearly every entry at
+// once; the ids come from a short list, or past that from a hash map.
 class NameTable {
 public:
     explicit NameTable(ContentStore& store) : store_(store) {}
     ContentText Intern(std::string_view text) {
         if (text.empty()) return {};
         Known& cached = recent_[(text.size() * 31 + static_cast<unsigned char>(text.back())) % kRecent];
-        if (Same(cached.text, text)) return cached.kept;
+        if (SameText(cached.text, text)) return cached.kept;
         cached = Find(text);
         return cached.kept;
     }
@@ -286,7 +383,7 @@ private:
     Known Find(std::string_view text) {
         if (known_.size() < kListed) {
             for (const Known& name : known_)
-                if (Same(name.text, text)) return name;
+                if (SameText(name.text, text)) return name;
             ContentText kept = store_.KeepText(text);
             return known_.emplace_back(Known{kept.view(), kept});
         }
@@ -297,18 +394,6 @@ private:
         }
         return {it->second.view(), it->second};
     }
-    // Ids are short: two overlapping 8-byte words compare most of them without a call.
-    static bool Same(std::string_view a, std::string_view b) {
-        size_t n = a.size();
-        if (n != b.size()) return false;
-        if (n < 8 || n > 16) return std::memcmp(a.data(), b.data(), n) == 0;
-        uint64_t a0, a1, b0, b1;
-        std::memcpy(&a0, a.data(), 8);
-        std::memcpy(&b0, b.data(), 8);
-        std::memcpy(&a1, a.data() + n - 8, 8);
-        std::memcpy(&b1, b.data() + n - 8, 8);
-        return a0 == b0 && a1 == b1;
-    }
     static constexpr size_t kListed = 64;
     static constexpr size_t kRecent = 64;
     ContentStore& store_;
@@ -317,54 +402,94 @@ private:
     std::unordered_map<std::string_view, ContentText> many_;  // past the list; keys view the store's copies
 };
 
-// One Question in the making: its values copied into the store as the slots give them up, its
-// tables laid out once it is whole.
+// One entry's values once its slots have given them up, in the records' key order: what the
+// rules read, and the rest of what the Question keeps. Views into the parser's buffers.
+struct EntryValues {
+    QuestionValues checked;
+    std::string_view category;
+    std::optional<std::string_view> image;
+    std::optional<bool> correctTruth;
+    size_t events = 0;
+
+    // For the next entry: only what a kind may leave unset, since each sets its own texts (one
+    // reused record costs a few stores, where a fresh one is a few hundred bytes cleared).
+    void Clear() {
+        checked.question.reset();
+        checked.explanation.reset();
+        checked.answers = {};
+        checked.correctIndex.reset();
+        checked.correctText.reset();
+        image.reset();
+        correctTruth.reset();
+        events = 0;
+    }
+};
+
+// One Question laid out in the store from values already checked: texts copied once, and its two
+// tables side by side in one piece.
 class QuestionBuilder {
 public:
-    explicit QuestionBuilder(ContentStore& store) : store_(store), types_(store), categories_(store), answerTypes_(store) {}
+    explicit QuestionBuilder(ContentStore& store) : store_(store), categories_(store) {}
 
-    void Start() {
+    const Question& Build(const EntryValues& v) {
+        const QuestionValues& c = v.checked;
         question_ = Question();
-        shown_.clear();
-        answer_.clear();
-    }
-    void Header(const EntrySlots& s) {
-        question_.type = types_.Intern(s.type.Take("type"));
-        question_.category = categories_.Intern(s.category.Take("category"));
-        question_.answerType = answerTypes_.Intern(s.answerType.Take("answerType"));
-        question_.uuid = store_.KeepText(s.uuid.Take("uuid"));
-        if (s.explanation.present) Shown(kExplanationKey, s.explanation.Take("explanation"));
-    }
-    void Shown(ContentKey key, std::string_view text) {
-        shown_.push_back(ContentEntry::Text(key, store_.KeepBytes(text)));
-    }
-    void AnswerText(ContentKey key, std::string_view text) {
-        answer_.push_back(ContentEntry::Text(key, store_.KeepBytes(text)));
-    }
-    void AnswerInt(ContentKey key, int value) { answer_.push_back(ContentEntry::Int(key, value)); }
-    void AnswerBool(ContentKey key, bool value) { answer_.push_back(ContentEntry::Bool(key, value)); }
-    void AnswerList(ContentKey key, const std::vector<std::string_view>& items) {
-        auto* kept = store_.AllocateArray<std::string_view>(items.size());
-        for (size_t i = 0; i < items.size(); ++i) new (kept + i) std::string_view(store_.KeepBytes(items[i]));
-        answer_.push_back(ContentEntry::List(key, TextList(kept, items.size())));
-    }
-    const Question& Finish() {
-        question_.properties = Properties::Lay(store_, shown_);
-        question_.answer.properties = Properties::Lay(store_, answer_);
+        // Every entry of a file that passed its checks has the file's "type" and "answerType".
+        if (type_.empty()) {
+            type_ = store_.KeepText(c.type);
+            answerType_ = store_.KeepText(c.answerType);
+        }
+        question_.type = type_;
+        question_.category = categories_.Intern(v.category);
+        question_.answerType = answerType_;
+        question_.uuid = store_.KeepText(c.uuid);
+
+        const size_t shown = size_t{c.explanation.has_value()} + c.question.has_value() + v.image.has_value();
+        const size_t n = shown + !c.answers.empty() + v.events +
+                         (c.correctIndex.has_value() || v.correctTruth.has_value() || c.correctText.has_value());
+        ContentEntry* laid = store_.AllocateArray<ContentEntry>(n);
+        ContentEntry* next = laid;
+        auto put = [&](const ContentEntry& e) { new (next++) ContentEntry(e); };
+        if (c.explanation) put(Text(kExplanationKey, *c.explanation));
+        if (c.question) put(Text(kQuestionKey, *c.question));
+        if (v.image) put(Text(kImageKey, *v.image));
+        if (!c.answers.empty()) {
+            auto* kept = store_.AllocateArray<std::string_view>(c.answers.size());
+            for (size_t i = 0; i < c.answers.size(); ++i) new (kept + i) std::string_view(store_.KeepBytes(c.answers[i]));
+            put(ContentEntry::List(kAnswersKey, TextList(kept, c.answers.size())));
+        }
+        static const ContentKey* const kEvents[] = {&kEvent1Key, &kEvent2Key, &kEvent3Key, &kEvent4Key};
+        for (size_t i = 0; i < v.events; ++i) put(Text(*kEvents[i], c.events[i]));
+        if (c.correctIndex) put(ContentEntry::Int(kCorrectAnswerKey, *c.correctIndex));
+        else if (v.correctTruth) put(ContentEntry::Bool(kCorrectAnswerKey, *v.correctTruth));
+        else if (c.correctText) put(Text(kCorrectAnswerKey, *c.correctText));
+        question_.properties = Properties::InPlace({laid, shown});
+        question_.answer.properties = Properties::InPlace({laid + shown, n - shown});
         return question_;
     }
 
 private:
+    ContentEntry Text(ContentKey key, std::string_view text) { return ContentEntry::Text(key, store_.KeepBytes(text)); }
+
     ContentStore& store_;
-    NameTable types_, categories_, answerTypes_;
+    ContentText type_, answerType_;  // the file's, kept once
+    NameTable categories_;
     Question question_;
-    std::vector<ContentEntry> shown_, answer_;  // kept from question to question for their room
 };
 
-// Each kind: its "type" and "answerType", what its "correctAnswer" holds, and its Question built
-// from the slots in the records' key order; Record copies the same values into the file record.
+// Each kind: its "type" and "answerType", what its "correctAnswer" holds, and the values its
+// Question takes from the slots, in the records' key order; Record copies the same values into
+// the file record.
 template <class Entry>
 struct Kind;
+
+void TakeHeader(const EntrySlots& s, EntryValues& v) {
+    v.checked.type = s.type.Take("type");
+    v.category = s.category.Take("category");
+    v.checked.answerType = s.answerType.Take("answerType");
+    v.checked.uuid = s.uuid.Take("uuid");
+    if (s.explanation.present) v.checked.explanation = s.explanation.Take("explanation");
+}
 
 template <class Entry>
 void RecordHeader(const EntrySlots& s, Entry& e) {
@@ -383,12 +508,12 @@ template <>
 struct Kind<TextABCDQuestion> {
     static constexpr QuestionKind kind{"text", "text_abcd"};
     static constexpr Correct correct = Correct::Index;
-    static void Fill(const EntrySlots& s, QuestionBuilder& b) {
-        b.Header(s);
-        b.Shown(kQuestionKey, s.question.Take("question"));
+    static void Take(const EntrySlots& s, EntryValues& v) {
+        TakeHeader(s, v);
+        v.checked.question = s.question.Take("question");
         s.answer.Require("answer");
-        b.AnswerList(kAnswersKey, s.answerValues.answers.Take("answers"));
-        b.AnswerInt(kCorrectAnswerKey, s.answerValues.correctIndex.Take("correctAnswer"));
+        v.checked.answers = s.answerValues.answers.Take("answers");
+        v.checked.correctIndex = s.answerValues.correctIndex.Take("correctAnswer");
     }
     static void Record(const EntrySlots& s, TextABCDQuestion& e) {
         RecordHeader(s, e);
@@ -401,11 +526,11 @@ template <>
 struct Kind<TextTrueFalseQuestion> {
     static constexpr QuestionKind kind{"text", "tf"};
     static constexpr Correct correct = Correct::Truth;
-    static void Fill(const EntrySlots& s, QuestionBuilder& b) {
-        b.Header(s);
-        b.Shown(kQuestionKey, s.question.Take("question"));
+    static void Take(const EntrySlots& s, EntryValues& v) {
+        TakeHeader(s, v);
+        v.checked.question = s.question.Take("question");
         s.answer.Require("answer");
-        b.AnswerBool(kCorrectAnswerKey, s.answerValues.correctTruth.Take("correctAnswer"));
+        v.correctTruth = s.answerValues.correctTruth.Take("correctAnswer");
     }
     static void Record(const EntrySlots& s, TextTrueFalseQuestion& e) {
         RecordHeader(s, e);
@@ -417,12 +542,13 @@ template <>
 struct Kind<PickEarliestQuestion> {
     static constexpr QuestionKind kind{"text", "pick_earliest"};
     static constexpr Correct correct = Correct::Index;
-    static void Fill(const EntrySlots& s, QuestionBuilder& b) {
-        b.Header(s);
+    static void Take(const EntrySlots& s, EntryValues& v) {
+        TakeHeader(s, v);
         s.answer.Require("answer");
-        b.AnswerText(kEvent1Key, s.answerValues.event1.Take("event1"));
-        b.AnswerText(kEvent2Key, s.answerValues.event2.Take("event2"));
-        b.AnswerInt(kCorrectAnswerKey, s.answerValues.correctIndex.Take("correctAnswer"));
+        v.checked.events[0] = s.answerValues.event1.Take("event1");
+        v.checked.events[1] = s.answerValues.event2.Take("event2");
+        v.events = 2;
+        v.checked.correctIndex = s.answerValues.correctIndex.Take("correctAnswer");
     }
     static void Record(const EntrySlots& s, PickEarliestQuestion& e) {
         RecordHeader(s, e);
@@ -435,13 +561,14 @@ template <>
 struct Kind<ArrangeEventsQuestion> {
     static constexpr QuestionKind kind{"text", "arrange_events"};
     static constexpr Correct correct = Correct::Index;
-    static void Fill(const EntrySlots& s, QuestionBuilder& b) {
-        b.Header(s);
+    static void Take(const EntrySlots& s, EntryValues& v) {
+        TakeHeader(s, v);
         s.answer.Require("answer");
-        b.AnswerText(kEvent1Key, s.answerValues.event1.Take("event1"));
-        b.AnswerText(kEvent2Key, s.answerValues.event2.Take("event2"));
-        b.AnswerText(kEvent3Key, s.answerValues.event3.Take("event3"));
-        b.AnswerText(kEvent4Key, s.answerValues.event4.Take("event4"));
+        v.checked.events[0] = s.answerValues.event1.Take("event1");
+        v.checked.events[1] = s.answerValues.event2.Take("event2");
+        v.checked.events[2] = s.answerValues.event3.Take("event3");
+        v.checked.events[3] = s.answerValues.event4.Take("event4");
+        v.events = 4;
     }
     static void Record(const EntrySlots& s, ArrangeEventsQuestion& e) {
         RecordHeader(s, e);
@@ -455,12 +582,12 @@ template <>
 struct Kind<ImageGuessQuestion> {
     static constexpr QuestionKind kind{"image", "guess"};
     static constexpr Correct correct = Correct::Text;
-    static void Fill(const EntrySlots& s, QuestionBuilder& b) {
-        b.Header(s);
-        b.Shown(kQuestionKey, s.question.Take("question"));
-        b.Shown(kImageKey, s.image.Take("image"));
+    static void Take(const EntrySlots& s, EntryValues& v) {
+        TakeHeader(s, v);
+        v.checked.question = s.question.Take("question");
+        v.image = s.image.Take("image");
         s.answer.Require("answer");
-        b.AnswerText(kCorrectAnswerKey, s.answerValues.correctText.Take("correctAnswer"));
+        v.checked.correctText = s.answerValues.correctText.Take("correctAnswer");
     }
     static void Record(const EntrySlots& s, ImageGuessQuestion& e) {
         RecordHeader(s, e);
@@ -473,13 +600,13 @@ template <>
 struct Kind<ImageTextABCDQuestion> {
     static constexpr QuestionKind kind{"image", "text_abcd"};
     static constexpr Correct correct = Correct::Index;
-    static void Fill(const EntrySlots& s, QuestionBuilder& b) {
-        b.Header(s);
-        b.Shown(kQuestionKey, s.question.Take("question"));
-        b.Shown(kImageKey, s.image.Take("image"));
+    static void Take(const EntrySlots& s, EntryValues& v) {
+        TakeHeader(s, v);
+        v.checked.question = s.question.Take("question");
+        v.image = s.image.Take("image");
         s.answer.Require("answer");
-        b.AnswerList(kAnswersKey, s.answerValues.answers.Take("answers"));
-        b.AnswerInt(kCorrectAnswerKey, s.answerValues.correctIndex.Take("correctAnswer"));
+        v.checked.answers = s.answerValues.answers.Take("answers");
+        v.checked.correctIndex = s.answerValues.correctIndex.Take("correctAnswer");
     }
     static void Record(const EntrySlots& s, ImageTextABCDQuestion& e) {
         RecordHeader(s, e);
@@ -493,12 +620,12 @@ template <>
 struct Kind<ImageTrueFalseQuestion> {
     static constexpr QuestionKind kind{"image", "tf"};
     static constexpr Correct correct = Correct::Truth;
-    static void Fill(const EntrySlots& s, QuestionBuilder& b) {
-        b.Header(s);
-        b.Shown(kQuestionKey, s.question.Take("question"));
-        b.Shown(kImageKey, s.image.Take("image"));
+    static void Take(const EntrySlots& s, EntryValues& v) {
+        TakeHeader(s, v);
+        v.checked.question = s.question.Take("question");
+        v.image = s.image.Take("image");
         s.answer.Require("answer");
-        b.AnswerBool(kCorrectAnswerKey, s.answerValues.correctTruth.Take("correctAnswer"));
+        v.correctTruth = s.answerValues.correctTruth.Take("correctAnswer");
     }
     static void Record(const EntrySlots& s, ImageTrueFalseQuestion& e) {
         RecordHeader(s, e);
@@ -507,6 +634,20 @@ struct Kind<ImageTrueFalseQuestion> {
         e.answer.correctAnswer = s.answerValues.correctTruth.value;
     }
 };
+
+}  // namespace
+
+struct SharedContentParser::Parser {
+    od::parser parser;
+};
+
+namespace {
+
+// The parser the question files of the current load share, if any.
+SharedContentParser::Parser*& SharedParser() {
+    thread_local SharedContentParser::Parser* shared = nullptr;
+    return shared;
+}
 
 // Parses `text`, held with simdjson's padding when the caller's string has room for it, and
 // hands the root object to `fill`; faults become the one-line message.
@@ -519,8 +660,9 @@ std::optional<std::string> ParseFile(std::string_view fileName, std::string_view
         copy = simdjson::padded_string(text);
         view = copy;
     }
-    // A parser of its own: its buffers, several times the file, go as soon as the file is read.
-    od::parser parser;
+    // The load's shared parser, or one of this file's own whose buffers go as soon as it is read.
+    std::optional<od::parser> own;
+    od::parser& parser = SharedParser() ? SharedParser()->parser : own.emplace();
     od::document doc;
     try {
         if (auto error = parser.iterate(view).get(doc)) throw SyntaxFault{error};
@@ -556,27 +698,30 @@ std::optional<std::string> ParseEntries(std::string_view fileName, std::string_v
         std::vector<std::string_view> listItems;
         QuestionBuilder builder(store);
         for (auto f : root) {
-            od::field field = Must(std::move(f));
-            if (KeyOf(field) != "questions") continue;
+            od::field& field = Field(f);
+            if (Must(field.unescaped_key()) != "questions") continue;
             found = true;
-            od::value list = field.value();
-            if (TypeOf(list) != od::json_type::array) Fail("\"questions\" must be a list");
+            od::value& value = field.value();
+            od::array list;
+            if (!AsArray(value, list)) Fail("\"questions\" must be a list");
             size_t i = 0;
-            for (auto item : Must(list.get_array())) {
-                od::value v = Must(std::move(item));
+            EntryValues values;
+            for (auto item : list) {
+                od::value& v = Element(item);
+                values.Clear();
                 try {
-                    if (TypeOf(v) != od::json_type::object) Fail("must be an object");
-                    slots.Read(Must(v.get_object()), Kind<Entry>::correct, listItems);
-                    builder.Start();
-                    Kind<Entry>::Fill(slots, builder);
+                    od::object entry;
+                    if (!AsObject(v, entry)) Fail("must be an object");
+                    slots.Read(entry, Kind<Entry>::correct, listItems);
+                    Kind<Entry>::Take(slots, values);
                 } catch (ContentFault& fault) {
                     fault.message = "entry " + std::to_string(i) + ": " + fault.message;
                     throw;
                 }
-                const Question& q = builder.Finish();
-                if (auto broken = ValidateQuestion(q, Kind<Entry>::kind))
-                    Fail("entry " + std::to_string(i) + " (\"" + q.uuid.str() + "\"): " + *broken);
-                take(q, slots);
+                // Checked while the values are still the parser's, so a broken entry costs the store nothing.
+                if (auto broken = ValidateQuestion(values.checked, Kind<Entry>::kind)) [[unlikely]]
+                    Fail("entry " + std::to_string(i) + " (\"" + std::string(values.checked.uuid) + "\"): " + *broken);
+                take(builder.Build(values), slots);
                 ++i;
             }
         }
@@ -664,6 +809,11 @@ void ReadCategory(const simdjson::dom::element& j, Category& c, const std::strin
 }
 
 }  // namespace
+
+SharedContentParser::SharedContentParser() : parser_(std::make_unique<Parser>()), before_(SharedParser()) {
+    SharedParser() = parser_.get();
+}
+SharedContentParser::~SharedContentParser() { SharedParser() = before_; }
 
 std::optional<std::string> ParseGameData(std::string_view fileName, std::string_view text, GameData& out) {
     std::string prefix = std::string(fileName) + ": ";

@@ -5,6 +5,7 @@
 // failure is one line naming the file, the entry and the key.
 #pragma once
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,23 @@
 #include "game/data/question_files.h"
 
 namespace trivium {
+
+// While one lives, the question files parsed on this thread share one parser: its buffers,
+// several times a file, are then faulted in once for a whole load instead of once per file, and go
+// when it goes. Without one, each file gets a parser of its own.
+class SharedContentParser {
+public:
+    SharedContentParser();
+    ~SharedContentParser();
+    SharedContentParser(const SharedContentParser&) = delete;
+    SharedContentParser& operator=(const SharedContentParser&) = delete;
+
+    struct Parser;  // the reader's own
+
+private:
+    std::unique_ptr<Parser> parser_;
+    Parser* before_;
+};
 
 // Parses `text` (the whole file) entry by entry straight into generic Questions appended to `into`
 // (`List` names the file's kind, e.g. TextABCDQuestionList), their texts and tables kept in `store`,

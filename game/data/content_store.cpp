@@ -23,22 +23,6 @@ void* ContentStore::AllocateInNewBlock(size_t bytes) {
     return piece;
 }
 
-std::string_view ContentStore::KeepBytes(std::string_view text) {
-    if (text.empty()) return {};
-    char* bytes = static_cast<char*>(Allocate(text.size(), 1));
-    std::memcpy(bytes, text.data(), text.size());
-    return {bytes, text.size()};
-}
-
-ContentText ContentStore::KeepText(std::string_view text) {
-    if (text.empty()) return {};
-    auto size = static_cast<uint32_t>(text.size());
-    char* stored = static_cast<char*>(Allocate(sizeof size + text.size(), alignof(uint32_t)));
-    std::memcpy(stored, &size, sizeof size);
-    std::memcpy(stored + sizeof size, text.data(), text.size());
-    return ContentText(stored, 0);
-}
-
 ContentStore& ContentStore::MadeInCode() {
     static ContentStore store;
     return store;

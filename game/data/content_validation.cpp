@@ -27,23 +27,22 @@ Result First(Checks&&... checks) {
     return result;
 }
 
-Result Header(const Question& q, const QuestionKind& kind) {
-    if (q.type != kind.type) return "\"type\" " + Quoted(q.type) + " must be " + Quoted(kind.type) + " in this file";
-    if (q.answerType != kind.answerType)
+Result Header(const QuestionValues& q, const QuestionKind& kind) {
+    if (!SameText(q.type, kind.type)) return "\"type\" " + Quoted(q.type) + " must be " + Quoted(kind.type) + " in this file";
+    if (!SameText(q.answerType, kind.answerType))
         return "\"answerType\" " + Quoted(q.answerType) + " must be " + Quoted(kind.answerType) + " in this file";
     if (q.uuid.empty()) return std::string("\"uuid\" is empty; give the question an id of its own");
     return std::nullopt;
 }
 
-Result QuestionText(const Question& q) {
-    if (IsBlank(GetText(q.properties, kQuestion).value_or(""))) return std::string("\"question\" is empty; write the question");
+Result QuestionText(const QuestionValues& q) {
+    if (IsBlank(q.question.value_or(""))) return std::string("\"question\" is empty; write the question");
     return std::nullopt;
 }
 
-Result Explanation(const Question& q) {
-    auto explanation = GetText(q.properties, kExplanation);
-    if (!explanation) return std::nullopt;
-    auto length = CodePointCount(*explanation);
+Result Explanation(const QuestionValues& q) {
+    if (!q.explanation) return std::nullopt;
+    auto length = CodePointCount(*q.explanation);
     if (!length) return std::string("\"explanation\" is not valid UTF-8; save the file as UTF-8");
     if (*length > kMaxExplanationLength)
         return "\"explanation\" has " + std::to_string(*length) + " characters; at most " +
@@ -51,31 +50,28 @@ Result Explanation(const Question& q) {
     return std::nullopt;
 }
 
-Result Choices(const Properties& a) {
-    TextList answers = GetTextList(a, kAnswers);
-    size_t n = answers.size();
+Result Choices(const QuestionValues& q) {
+    size_t n = q.answers.size();
     if (n < kMinChoiceAnswers)
         return "\"answers\" holds " + std::to_string(n) + (n == 1 ? " answer" : " answers") +
                "; a question needs at least " + std::to_string(kMinChoiceAnswers);
     for (size_t i = 0; i < n; ++i)
-        if (IsBlank(answers[i])) return "\"answers\" answer " + std::to_string(i) + " is empty";
-    int correct = GetInt(a, kCorrectAnswer).value_or(-1);
+        if (IsBlank(q.answers[i])) return "\"answers\" answer " + std::to_string(i) + " is empty";
+    int correct = q.correctIndex.value_or(-1);
     if (correct < 0 || static_cast<size_t>(correct) >= n)
         return "\"correctAnswer\" " + std::to_string(correct) + " is not the index of one of the " +
                std::to_string(n) + " answers (0 to " + std::to_string(n - 1) + ")";
     return std::nullopt;
 }
 
-Result Events(const Properties& a, size_t count) {
-    static const ContentKey kEvents[] = {ContentKey("event1"), ContentKey("event2"), ContentKey("event3"),
-                                         ContentKey("event4")};
+Result Events(const QuestionValues& q, size_t count) {
     for (size_t i = 0; i < count; ++i)
-        if (IsBlank(GetText(a, kEvents[i]).value_or(""))) return Quoted(kEvents[i].name()) + " is empty; describe the event";
+        if (IsBlank(q.events[i])) return "\"event" + std::to_string(i + 1) + "\" is empty; describe the event";
     return std::nullopt;
 }
 
-Result EarlierEvent(const Properties& a) {
-    int correct = GetInt(a, kCorrectAnswer).value_or(-1);
+Result EarlierEvent(const QuestionValues& q) {
+    int correct = q.correctIndex.value_or(-1);
     if (correct == 0 || correct == 1) return std::nullopt;
     return "\"correctAnswer\" " + std::to_string(correct) + " must be 0 (event1 is earlier) or 1 (event2 is earlier)";
 }
@@ -129,22 +125,38 @@ Result ValidateGuessAnswer(std::string_view answer) {
     return std::nullopt;
 }
 
-Result ValidateQuestion(const Question& q, const QuestionKind& kind) {
-    const Properties& a = q.answer.properties;
+Result ValidateQuestion(const QuestionValues& q, const QuestionKind& kind) {
     const std::string_view answerType = kind.answerType;
     return First([&] { return Header(q, kind); },
                  [&]() -> Result {
-                     if (answerType == "text_abcd") return First([&] { return QuestionText(q); }, [&] { return Choices(a); });
+                     if (answerType == "text_abcd") return First([&] { return QuestionText(q); }, [&] { return Choices(q); });
                      if (answerType == "tf") return QuestionText(q);
                      if (answerType == "pick_earliest")
-                         return First([&] { return Events(a, 2); }, [&] { return EarlierEvent(a); });
-                     if (answerType == "arrange_events") return Events(a, 4);
+                         return First([&] { return Events(q, 2); }, [&] { return EarlierEvent(q); });
+                     if (answerType == "arrange_events") return Events(q, 4);
                      if (answerType == "guess")
                          return First([&] { return QuestionText(q); },
-                                      [&] { return ValidateGuessAnswer(GetText(a, kCorrectAnswer).value_or("")); });
+                                      [&] { return ValidateGuessAnswer(q.correctText.value_or("")); });
                      return std::nullopt;
                  },
                  [&] { return Explanation(q); });
+}
+
+Result ValidateQuestion(const Question& q, const QuestionKind& kind) {
+    static const ContentKey kEvents[] = {ContentKey("event1"), ContentKey("event2"), ContentKey("event3"),
+                                         ContentKey("event4")};
+    const Properties& a = q.answer.properties;
+    QuestionValues v;
+    v.type = q.type;
+    v.answerType = q.answerType;
+    v.uuid = q.uuid;
+    v.question = GetText(q.properties, kQuestion);
+    v.explanation = GetText(q.properties, kExplanation);
+    v.answers = GetTextList(a, kAnswers);
+    v.correctIndex = GetInt(a, kCorrectAnswer);
+    v.correctText = GetText(a, kCorrectAnswer);
+    for (size_t i = 0; i < 4; ++i) v.events[i] = GetText(a, kEvents[i]).value_or("");
+    return ValidateQuestion(v, kind);
 }
 
 Result ValidateCategoryTree(const std::vector<Category>& categories) {

@@ -32,13 +32,26 @@ inline constexpr const char* kMainCategoryId = "general";
 
 // What one question file holds: the values of "type" and "answerType" its entries must carry.
 struct QuestionKind {
-    const char* type;
-    const char* answerType;
+    std::string_view type;
+    std::string_view answerType;
+};
+
+// The values of one question the rules read, as a reader has them at hand: views, valid for the
+// call. A key the question's kind does not have is left empty.
+struct QuestionValues {
+    std::string_view type, answerType, uuid;
+    std::optional<std::string_view> question, explanation;
+    TextList answers;
+    std::optional<int> correctIndex;
+    std::optional<std::string_view> correctText;
+    std::string_view events[4];
 };
 
 // None, or the first rule a question read from the file of `kind` breaks. The question holds the
-// keys its file's kind gives it (the reader has checked their types).
+// keys its file's kind gives it (the reader has checked their types). The loader checks each
+// entry's values before it keeps them; both forms hold a question to the same rules.
 std::optional<std::string> ValidateQuestion(const Question& question, const QuestionKind& kind);
+std::optional<std::string> ValidateQuestion(const QuestionValues& question, const QuestionKind& kind);
 
 // The rules of a guess "correctAnswer" alone (also used by the checker's own answer checks).
 std::optional<std::string> ValidateGuessAnswer(std::string_view answer);

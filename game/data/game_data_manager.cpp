@@ -179,6 +179,7 @@ std::optional<std::string> GameDataManager::LoadImageTrueFalseQuestions(std::deq
 std::optional<std::string> GameDataManager::LoadQuestions() {
     std::deque<Question> loaded;
     ContentStore store;
+    SharedContentParser parser;
     for (auto loader : {&GameDataManager::LoadTextABCDQuestions, &GameDataManager::LoadTextTrueFalseQuestions,
                         &GameDataManager::LoadPickEarliestQuestions, &GameDataManager::LoadArrangeEventsQuestions,
                         &GameDataManager::LoadImageGuessQuestions, &GameDataManager::LoadImageTextABCDQuestions,

@@ -66,6 +66,14 @@ public:
 
     // Lays out `entries` as a table in `store` (the loader's way in).
     static Properties Lay(ContentStore& store, std::span<const ContentEntry> entries);
+    // Makes the entries already in a store one table (the loader lays a record's two side by side).
+    static Properties InPlace(std::span<ContentEntry> entries) {
+        Properties laid;
+        if (entries.empty()) return laid;
+        entries.back().endsTable = true;
+        laid.entries_ = entries.data();
+        return laid;
+    }
 
     // For records made in code: replaces the value of `key`, or adds the key at the end. The value
     // is copied into the store of values made in code, and this record gets a new table, so a

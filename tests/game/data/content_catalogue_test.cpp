@@ -271,5 +271,53 @@ TEST(ContentRecords, AFileThatFailsPartWayAddsNothing) {
     EXPECT_EQ(GetBool(into[2].answer.properties, "correctAnswer"), false);
 }
 
+TEST(ContentRecords, FilesSharingOneParserReadAsEachAlone) {
+    // One load's files share a parser; a file that failed, part way or at once, leaves nothing
+    // behind for the next one.
+    const std::string good = R"({"questions": [
+        {"type": "text", "category": "c", "answerType": "tf", "uuid": "a", "question": "First?", "answer": {"correctAnswer": true}},
+        {"type": "text", "category": "c", "answerType": "tf", "uuid": "b", "question": "Second?", "answer": {"correctAnswer": false}}]})";
+    const std::string partWay = R"({"questions": [
+        {"type": "text", "category": "c", "answerType": "tf", "uuid": "x", "question": "Kept?", "answer": {"correctAnswer": true}},
+        {"type": "text", "category": "c", "answerType": "tf", "uuid": "y", "question": "q", "answer": {"correctAnswer": 1}}]})";
+    const std::string longer = R"({"questions": [)" + std::string(100000, ' ') + R"(]})";
+    SharedContentParser shared;
+    std::deque<Question> into;
+    ContentStore store;
+    EXPECT_EQ(AppendQuestions<TextTrueFalseQuestionList>("textTrueFalseQuestions.json", R"({"questions": [)", into, store),
+              "textTrueFalseQuestions.json: not valid JSON: JSON document ended early in the middle of an object or array.");
+    EXPECT_EQ(AppendQuestions<TextTrueFalseQuestionList>("textTrueFalseQuestions.json", partWay, into, store),
+              R"(textTrueFalseQuestions.json: entry 1: "correctAnswer" must be true or false)");
+    ASSERT_EQ(AppendQuestions<TextTrueFalseQuestionList>("textTrueFalseQuestions.json", longer, into, store), std::nullopt);
+    ASSERT_EQ(AppendQuestions<TextTrueFalseQuestionList>("textTrueFalseQuestions.json", good, into, store), std::nullopt);
+    ASSERT_EQ(into.size(), 2u);
+    EXPECT_EQ(into[0].uuid, "a");
+    EXPECT_EQ(GetText(into[1].properties, "question"), "Second?");
+    EXPECT_EQ(GetBool(into[1].answer.properties, "correctAnswer"), false);
+}
+
+TEST(ContentRecords, AnEscapeAnywhereInATextIsReadAsWhatItStandsFor) {
+    // Texts of every length up to three words, with an escape at each place in them and with
+    // none: plain ones are taken as they stand, and no escape may be taken for plain text. A
+    // backslash follows soon after in the file, where a reader looking past the text would see it.
+    for (size_t length = 0; length <= 24; ++length) {
+        for (size_t at = 0; at <= length; ++at) {
+            std::string written = "Q" + std::string(length, 'a'), meant = written;
+            if (at < length) {
+                written.replace(1 + at, 1, "\\n");
+                meant[1 + at] = '\n';
+            }
+            std::string text = R"({"questions": [{"type": "text", "category": "c", "answerType": "tf", "uuid": "a", "question": ")" +
+                               written + R"(", "answer": {"correctAnswer": true}, "image": "\\"}]})";
+            std::deque<Question> into;
+            ContentStore store;
+            ASSERT_EQ(AppendQuestions<TextTrueFalseQuestionList>("textTrueFalseQuestions.json", text, into, store),
+                      std::nullopt);
+            ASSERT_EQ(into.size(), 1u);
+            EXPECT_EQ(GetText(into[0].properties, "question"), meant) << written;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace trivium

@@ -111,6 +111,18 @@ std::vector<BrokenContent> Cases() {
          R"({"questions": [{"type": "text", "category": "c", "answerType": "pick_earliest", "uuid": 5, "uuid": "p",
                             "answer": {"event1": "a", "event2": 2, "correctAnswer": 0}}]})",
          R"(pickEarliestQuestions.json: entry 0: "event2" must be a string)"},
+        // A key that only starts like a known one is not that key.
+        {"textTrueFalseQuestions.json",
+         R"({"questions": [{"type": "text", "category": "c", "answerType": "tf", "uuids": "a", "question": "q",
+                            "answer": {"correctAnswer": true}}]})",
+         R"(textTrueFalseQuestions.json: entry 0: "uuid" is missing)"},
+        {"imageTextAbcdQuestions.json",
+         "{\"questions\": [" + Entry(R"("question": "q", "image": "i.jpg", "answe": {}, "answerX": {})") + "]}",
+         R"(imageTextAbcdQuestions.json: entry 0: "answer" is missing)"},
+        {"pickEarliestQuestions.json",
+         R"({"questions": [{"type": "text", "category": "c", "answerType": "pick_earliest", "uuid": "p",
+                            "answer": {"event1": "a", "event": "b", "event22": "b", "correctAnswer": 0}}]})",
+         R"(pickEarliestQuestions.json: entry 0: "event2" is missing)"},
         {"textTrueFalseQuestions.json", R"({"questions": []} {"questions": []})",
          "textTrueFalseQuestions.json: not valid JSON: Unexpected trailing content in the JSON input."},
         // What the shared rules refuse stops the start as well, instead of an empty round or a
