@@ -138,8 +138,10 @@ void BM_ContentAgainstDomParse(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ReadContentBytes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DataManagerStartup)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Before the manager's start-up: that fixes the allocator's thresholds for the rest of the
+// process, and the comparison with the DOM parse is made as a fresh start-up makes it.
 BENCHMARK(BM_ContentAgainstDomParse)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DataManagerStartup)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
