@@ -35,7 +35,6 @@ struct TemporaryFolder {
     std::string path;
 };
 
-
 std::string ReadAll(std::FILE* stream) {
     std::string text;
     char chunk[8192];

@@ -2,12 +2,12 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <cstring>
 #include <functional>
 
 #include "engine/core/log.h"
 #include "engine/platform/sdl/sdl_slices.h"
+#include "engine/platform/sdl/sdl_software_renderer.h"
 #include "engine/platform/sdl/sdl_stretch.h"
 
 namespace engine {
@@ -35,8 +35,7 @@ size_t ComposedKeyHash::operator()(const ComposedKey& k) const {
 
 ComposedPictureCache::ComposedPictureCache(SDL_Renderer* renderer, size_t maxEntries, size_t maxBytes)
     : renderer_(renderer), maxEntries_(maxEntries < 1 ? 1 : maxEntries), maxBytes_(maxBytes) {
-    SDL_RendererInfo info;
-    software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    software_ = IsSoftwareRenderer(renderer);
 }
 
 ComposedPictureCache::~ComposedPictureCache() { Clear(); }
@@ -129,11 +128,8 @@ SDL_Texture* ComposedPictureCache::Compose(const PictureData& picture, const Com
             cells.push_back({0, 0, picture.width, picture.height, 0, 0, key.width, key.height});
         }
         for (const SliceCell& c : cells) {
-            StretchTarget into{static_cast<Uint8*>(pixels), pitch, c.dx, c.dy, {c.dx, c.dy, c.dw, c.dh}};
-            into.visible.w = std::min(c.dx + c.dw, key.width) - std::max(c.dx, 0);
-            into.visible.h = std::min(c.dy + c.dh, key.height) - std::max(c.dy, 0);
-            into.visible.x = std::max(c.dx, 0);
-            into.visible.y = std::max(c.dy, 0);
+            // The stretcher keeps to the cell within the result.
+            const StretchTarget into{static_cast<Uint8*>(pixels), pitch, c.dx, c.dy, {0, 0, key.width, key.height}};
             StretchPicture(picture, {c.sx, c.sy, c.sw, c.sh}, c.dw, c.dh, into, key.color);
         }
     }

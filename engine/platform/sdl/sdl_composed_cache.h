@@ -51,7 +51,6 @@ public:
     // draw; then ends the frame. Call once a frame.
     void Sweep();
     size_t size() const { return entries_.size(); }
-    size_t bytes() const { return bytes_; }
     void Clear();
 
 private:
@@ -69,7 +68,7 @@ private:
     void MakeRoom(size_t bytes);
 
     SDL_Renderer* renderer_;
-    bool software_ = false;                  // SDL's software renderer: textures lend their pixels
+    bool software_ = false;         // SDL's software renderer: textures lend their pixels
     std::vector<uint32_t> result_;  // ARGB8888 scratch for Compose on other renderers
     static constexpr size_t kKeptScratchPixels = 256 * 256;
     size_t maxEntries_, maxBytes_, bytes_ = 0;

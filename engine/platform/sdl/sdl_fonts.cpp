@@ -25,7 +25,7 @@ TTF_Font* FontSet::Get(int size, FontStyle style) {
     const int i = style == FontStyle::Bold ? 1 : 0;
     TTF_Font*& font = fonts_[i];
     if (!font && !failed_[i]) {
-        std::string why = readProblem_[i];
+        std::string why;
         if (const std::string* bytes = Bytes(style)) {
             if (SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())))
                 font = TTF_OpenFontRW(rw, 1, size);

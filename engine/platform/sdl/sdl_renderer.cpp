@@ -7,6 +7,7 @@
 
 #include "engine/core/world.h"
 #include "engine/platform/sdl/sdl_slices.h"
+#include "engine/platform/sdl/sdl_software_renderer.h"
 #include "engine/platform/sdl/sdl_text_measurer.h"
 #include "engine/ui/text.h"
 
@@ -45,8 +46,7 @@ int Vertical(TextAnchor a) {  // 0 top, 1 middle, 2 bottom
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontSet& fonts)
     : renderer_(renderer), pictures_(renderer), composed_(renderer), texts_(renderer, fonts) {
-    SDL_RendererInfo info;
-    composesAtRest_ = !renderer || SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    composesAtRest_ = IsSoftwareRenderer(renderer);
 }
 
 void SdlRenderer::RenderFrame(World& world, const Letterbox& box) {

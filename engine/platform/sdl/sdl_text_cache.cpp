@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/sdl/sdl_fonts.h"
+#include "engine/platform/sdl/sdl_software_renderer.h"
 #include "engine/platform/sdl/sdl_text_layout.h"
 #include "engine/ui/rich_text.h"
 
@@ -61,8 +62,7 @@ size_t TextTextureKeyHash::operator()(const TextTextureKey& k) const {
 
 TextTextureCache::TextTextureCache(SDL_Renderer* renderer, FontSet& fonts, size_t maxEntries, size_t maxBytes)
     : renderer_(renderer), fonts_(fonts), maxEntries_(maxEntries < 1 ? 1 : maxEntries), maxBytes_(maxBytes) {
-    SDL_RendererInfo info;
-    software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    software_ = IsSoftwareRenderer(renderer);
 }
 
 TextTextureCache::~TextTextureCache() { Clear(); }
