@@ -9,10 +9,6 @@ namespace {
 
 using Result = std::optional<std::string>;
 
-// Interned once: the rules read every record of a large catalogue.
-const ContentKey kQuestion("question"), kAnswers("answers"), kCorrectAnswer("correctAnswer"),
-    kExplanation("explanation");
-
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 bool IsBlank(std::string_view s) {
@@ -140,23 +136,6 @@ Result ValidateQuestion(const QuestionValues& q, const QuestionKind& kind) {
                      return std::nullopt;
                  },
                  [&] { return Explanation(q); });
-}
-
-Result ValidateQuestion(const Question& q, const QuestionKind& kind) {
-    static const ContentKey kEvents[] = {ContentKey("event1"), ContentKey("event2"), ContentKey("event3"),
-                                         ContentKey("event4")};
-    const Properties& a = q.answer.properties;
-    QuestionValues v;
-    v.type = q.type;
-    v.answerType = q.answerType;
-    v.uuid = q.uuid;
-    v.question = GetText(q.properties, kQuestion);
-    v.explanation = GetText(q.properties, kExplanation);
-    v.answers = GetTextList(a, kAnswers);
-    v.correctIndex = GetInt(a, kCorrectAnswer);
-    v.correctText = GetText(a, kCorrectAnswer);
-    for (size_t i = 0; i < 4; ++i) v.events[i] = GetText(a, kEvents[i]).value_or("");
-    return ValidateQuestion(v, kind);
 }
 
 Result ValidateCategoryTree(const std::vector<Category>& categories) {

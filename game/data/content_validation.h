@@ -48,9 +48,8 @@ struct QuestionValues {
 };
 
 // None, or the first rule a question read from the file of `kind` breaks. The question holds the
-// keys its file's kind gives it (the reader has checked their types). The loader checks each
-// entry's values before it keeps them; both forms hold a question to the same rules.
-std::optional<std::string> ValidateQuestion(const Question& question, const QuestionKind& kind);
+// keys its file's kind gives it (the reader has checked their types); the loader checks each
+// entry's values before it keeps them.
 std::optional<std::string> ValidateQuestion(const QuestionValues& question, const QuestionKind& kind);
 
 // The rules of a guess "correctAnswer" alone (also used by the checker's own answer checks).
