@@ -3,6 +3,9 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 TEST_BUILD ?= build-test
+# Sanitizers make every object large: shared libraries keep one copy of the game in the test
+# build instead of one in each of its test programs (0.65 GB in place of 1.9).
+TEST_CONFIG = -DCMAKE_BUILD_TYPE=Debug -DTRIVIUM_SANITIZE=ON -DBUILD_SHARED_LIBS=ON
 
 WEB_BUILD ?= build-web
 WEB_PORT ?= 8080
@@ -22,7 +25,7 @@ play: build
 test: test-native test-web
 
 test-native: setup
-	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTRIVIUM_SANITIZE=ON > /dev/null
+	@cmake -S . -B $(TEST_BUILD) $(TEST_CONFIG) > /dev/null
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
 	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
@@ -42,7 +45,7 @@ serve-web: web
 # The desktop reference shot comes from the test build's program (no second native build).
 test-web: web
 	@tools/web/test_deb_src.sh
-	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTRIVIUM_SANITIZE=ON > /dev/null
+	@cmake -S . -B $(TEST_BUILD) $(TEST_CONFIG) > /dev/null
 	@cmake --build $(TEST_BUILD) -j $(JOBS) --target trivium
 	@tools/site/test_web.sh $(WEB_BUILD)/site $(TEST_BUILD)
 

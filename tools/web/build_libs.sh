@@ -41,8 +41,13 @@ log() { echo "web-libs: $*"; }
 if [ ! -e "$EM_CACHE/.seeded" ]; then
     log "seeding emscripten's cache from Debian's prebuilt one"
     rm -rf "$EM_CACHE"
-    mkdir -p "$(dirname "$EM_CACHE")"
-    cp -a /usr/share/emscripten/cache "$EM_CACHE"
+    mkdir -p "$EM_CACHE"
+    # The LTO and PIC variants (600 MB of the 750) are never linked here; emcc
+    # would build one itself if a flag ever asked for it.
+    prebuilt=/usr/share/emscripten/cache
+    (cd "$prebuilt" && tar cf - --exclude=./sysroot/lib/wasm32-emscripten/lto \
+        --exclude=./sysroot/lib/wasm32-emscripten/lto-pic \
+        --exclude=./sysroot/lib/wasm32-emscripten/pic .) | (cd "$EM_CACHE" && tar xpf -)
     chmod -R u+w "$EM_CACHE"
     touch "$EM_CACHE/.seeded"
 fi
