@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 TEST_BUILD ?= build-test
 # Sanitizers make every object large: shared libraries keep one copy of the game in the test
-# build instead of one in each of its test programs (0.65 GB in place of 1.9).
+# build instead of one in each of its test programs (0.8 GB in place of 1.9).
 TEST_CONFIG = -DCMAKE_BUILD_TYPE=Debug -DTRIVIUM_SANITIZE=ON -DBUILD_SHARED_LIBS=ON
 
 WEB_BUILD ?= build-web

@@ -44,10 +44,10 @@ if [ ! -e "$EM_CACHE/.seeded" ]; then
     mkdir -p "$EM_CACHE"
     # The LTO and PIC variants (600 MB of the 750) are never linked here; emcc
     # would build one itself if a flag ever asked for it.
-    prebuilt=/usr/share/emscripten/cache
-    (cd "$prebuilt" && tar cf - --exclude=./sysroot/lib/wasm32-emscripten/lto \
-        --exclude=./sysroot/lib/wasm32-emscripten/lto-pic \
-        --exclude=./sysroot/lib/wasm32-emscripten/pic .) | (cd "$EM_CACHE" && tar xpf -)
+    # One command, so that a file that fails to copy stops the script (sh has no pipefail).
+    variants=./sysroot/lib/wasm32-emscripten
+    (cd /usr/share/emscripten/cache && find . \( -path "$variants/lto" -o -path "$variants/lto-pic" \
+        -o -path "$variants/pic" \) -prune -o ! -type d -exec cp -a --parents -t "$EM_CACHE" {} +)
     chmod -R u+w "$EM_CACHE"
     touch "$EM_CACHE/.seeded"
 fi
