@@ -64,7 +64,7 @@ bool Animator::Tick() {
 void Animator::Apply(const AnimPose& pose) {
     Element* e = element();
     // A scale of 0 is out of view and out of reach: growing from it shows the element, and
-    // shrinking to it hides it, as far as the tap guard is concerned.
+    // shrinking to it hides it, as far as the burst rule of taps is concerned.
     const bool wasOut = e->animScale.x == 0 || e->animScale.y == 0;
     const bool nowOut = pose.scale.x == 0 || pose.scale.y == 0;
     if (!wasOut && nowOut) world().NoteVanishing(e);

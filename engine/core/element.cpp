@@ -10,7 +10,7 @@ namespace engine {
 Element::Element(World* world, std::string name)
     : world_(world),
       name_(std::move(name)),
-      shownAt_(world->time().unscaledTime()),
+      shownAt_(world->time().realTime()),
       shownFrame_(world->time().frameCount()) {}
 
 Element::~Element() = default;
@@ -27,7 +27,7 @@ void Element::RefreshActive(std::vector<Element*>& changed) {
     if (now != activeInHierarchy_) {
         activeInHierarchy_ = now;
         if (now) {
-            shownAt_ = world_->time().unscaledTime();
+            shownAt_ = world_->time().realTime();
             shownFrame_ = world_->time().frameCount();
         }
         changed.push_back(this);

@@ -58,13 +58,10 @@ public:
     float alpha = 1;
     // Draw and hit-test its children only inside its rectangle (scroll views).
     bool clipChildren = false;
-    // Unscaled time and frame at which the element last became shown (built, or made active in the
-    // hierarchy); the tap guard of InputSystem reads them.
+    // The real time (Time::realTime) and frame at which the element last became shown (built, made
+    // active in the hierarchy, or popped in from nothing); InputSystem's burst rule reads them.
     double shownAt() const { return shownAt_; }
     int64_t shownFrame() const { return shownFrame_; }
-    // Presses on this element and below are taken at once, never held back by the tap guard
-    // (keys the player types in bursts, such as the letter keyboard's letters).
-    bool skipsTapGuard = false;
 
     // Values written by the element's Animator, on top of the layout (see anim/animator.h).
     Vec2 animScale{1, 1};

@@ -1,7 +1,9 @@
-// The frame clock: scaled and unscaled time, the frame's deltas and a millisecond tick count.
-// The host advances it once per frame; nothing here reads the wall clock.
+// The frame clock: scaled and unscaled time, the frame's deltas and a millisecond tick count,
+// and the real clock that input is timed on. The host advances the frame clock once per frame and
+// may give a real clock; nothing here reads the wall clock itself.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 namespace engine {
 
@@ -23,6 +25,13 @@ public:
     // Sets the delta the coming frame will report (the host's step).
     void SetFrameDelta(double dt);
 
+    // Seconds on the clock taps and keys are timed on, which runs on while the host's loop rests
+    // (a frame clock stands still then). Without a real clock given, the unscaled frame clock:
+    // a host that steps every frame (the headless one) has no rest to count.
+    double realTime() const { return realClock_ ? realClock_() : unscaledTime_; }
+    // The host's real clock, in seconds; events it queues carry times of the same clock.
+    void SetRealClock(std::function<double()> clock) { realClock_ = std::move(clock); }
+
     // Comparisons of clock values tolerate this much, so a wait of 0.65 s at 1/60 s steps is 39 frames.
     static constexpr double kEpsilon = 1e-6;
 
@@ -31,6 +40,7 @@ private:
     double deltaTime_ = 1.0 / 60, unscaledDeltaTime_ = 1.0 / 60;
     double timeScale_ = 1;
     int64_t frameCount_ = 0;
+    std::function<double()> realClock_;
 };
 
 }  // namespace engine

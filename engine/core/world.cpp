@@ -259,7 +259,7 @@ void World::NoteLeavingView(const std::vector<Element*>& subtree) {
 
 void World::NoteAppearing(Element* e) {
     if (!e->activeInHierarchy()) return;
-    e->shownAt_ = time_.unscaledTime();
+    e->shownAt_ = time_.realTime();
     e->shownFrame_ = time_.frameCount();
 }
 

@@ -113,7 +113,7 @@ public:
     void MarkForDestroy(Element* e);
     void SetActiveInternal(Element* e, bool active);
     void ReparentInternal(Element* e, Element* newParent);
-    // For the tap guard: an active element grows out of, or shrinks to, a scale of 0.
+    // For the burst rule of taps: an active element grows out of, or shrinks to, a scale of 0.
     void NoteAppearing(Element* e);
     void NoteVanishing(Element* e);
     std::unique_ptr<Element> NewElement(std::string name);
@@ -152,7 +152,7 @@ private:
     void RunAnimations();
     void FlushDestroys();
     void DestroyNow(Element* e);
-    // Tells the tap guard where the shown ones among `subtree` stood.
+    // Tells input's burst rule where the shown ones among `subtree` stood.
     void NoteLeavingView(const std::vector<Element*>& subtree);
     void ForgetComponent(Component* c);
     void Compact();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "engine/core/element.h"
@@ -30,7 +31,8 @@ bool Meets(const Rect& a, const Rect& b) {
     return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
 }
 
-bool Recent(double now, double at) { return now - at < InputSystem::kTapGuardSeconds - Time::kEpsilon; }
+// Whether what happened at `at` came at or after the burst that began at `burstStart`.
+bool WithinBurst(double at, double burstStart) { return at >= burstStart - Time::kEpsilon; }
 
 // Reverse draw order: the last child drawn is tested first, children before their parent.
 Element* HitInTree(Element* e, const LayoutFrame& frame, Vec2 p) {
@@ -120,12 +122,16 @@ Vec2 CentreOf(const Element* e) { return ComputeFrame(e).CanvasRect().Center(); 
 
 }  // namespace
 
-void InputSystem::QueuePointerDown(Vec2 position) { queue_.push_back({Kind::Down, position, {}, {}}); }
+void InputSystem::QueuePointerDown(Vec2 position, double age) {
+    queue_.push_back({Kind::Down, position, {}, {}, world_.time().realTime() - std::max(age, 0.0)});
+}
 void InputSystem::QueuePointerMove(Vec2 position) { queue_.push_back({Kind::Move, position, {}, {}}); }
 void InputSystem::QueuePointerUp(Vec2 position) { queue_.push_back({Kind::Up, position, {}, {}}); }
 void InputSystem::QueueBack() { queue_.push_back({Kind::Back, {}, {}, {}}); }
 void InputSystem::QueueScroll(Vec2 position, Vec2 notches) { queue_.push_back({Kind::Scroll, position, notches, {}}); }
-void InputSystem::QueueKeyDown(KeyEvent key) { queue_.push_back({Kind::KeyDown, {}, {}, std::move(key)}); }
+void InputSystem::QueueKeyDown(KeyEvent key, double age) {
+    queue_.push_back({Kind::KeyDown, {}, {}, std::move(key), world_.time().realTime() - std::max(age, 0.0)});
+}
 void InputSystem::QueueKeyUp(const std::string& key) { queue_.push_back({Kind::KeyUp, {}, {}, KeyEvent{key, {}, false}}); }
 
 Element* InputSystem::HitTest(Vec2 position) const {
@@ -136,28 +142,36 @@ Element* InputSystem::HitTest(Vec2 position) const {
 }
 
 bool InputSystem::AcceptsPressesNow(const Element* e) const {
-    return e && AcceptsPressesAt(e, ComputeFrame(e).CanvasRect());
+    if (!e) return false;
+    Rect r = ComputeFrame(e).CanvasRect();
+    Vec2 p = r.Center();
+    return AcceptsPressesAt(e, Rect{p.x, p.y, 0, 0}, TapBurstStart(p, world_.time().realTime()));
 }
 
-bool InputSystem::AcceptsPressesAt(const Element* e, const Rect& area) const {
-    for (const Element* a = e; a; a = a->parent())
-        if (a->skipsTapGuard) return true;
-    double now = world_.time().unscaledTime();
+double InputSystem::TapBurstStart(Vec2 p, double at) const {
+    Vec2 d = p - taps_.position;
+    bool near = d.x * d.x + d.y * d.y <= kFingerWidth * kFingerWidth;
+    return near && at - taps_.last < kBurstSeconds - Time::kEpsilon ? taps_.start : at;
+}
+
+bool InputSystem::AcceptsPressesAt(const Element* e, const Rect& area, double burstStart) const {
     // What the first frame shows replaced nothing a tap could have been meant for.
     for (const Element* a = e; a; a = a->parent())
-        if (a->shownFrame() > 0 && Recent(now, a->shownAt())) return false;
+        if (a->shownFrame() > 0 && WithinBurst(a->shownAt(), burstStart)) return false;
     for (const Uncovered& u : uncovered_)
-        if (Recent(now, u.at) && Meets(u.area, area)) return false;
+        if (WithinBurst(u.at, burstStart) && Meets(u.area, area)) return false;
     return true;
 }
 
 void InputSystem::NoteHidden(const std::vector<Element*>& changed) {
-    double now = world_.time().unscaledTime();
-    std::erase_if(uncovered_, [now](const Uncovered& u) { return !Recent(now, u.at); });
+    const double now = world_.time().realTime();
+    // A hide matters only to a burst that began before it and is still going.
+    const double oldest = std::min({taps_.start, keys_.start, now - kBurstSeconds});
+    std::erase_if(uncovered_, [oldest](const Uncovered& u) { return u.at < oldest; });
     for (const Element* e : changed) {
         if (!IsRaycastTarget(e, false)) continue;
-        // Only what stood long enough to be aimed at: set-up hides of a scene just built do not count.
-        if (now - e->shownAt() < kTapGuardSeconds - Time::kEpsilon) continue;
+        // Hidden in the frame it was shown (a scene setting itself up): nothing aimed at it.
+        if (e->shownFrame() == world_.time().frameCount()) continue;
         Rect area = ComputeFrame(e).CanvasRect();
         if (area.w > 0 && area.h > 0) uncovered_.push_back({area, now});
     }
@@ -171,29 +185,38 @@ void InputSystem::ProcessEvents() {
     events.swap(queue_);
     for (const Event& ev : events) {
         switch (ev.kind) {
-            case Kind::Down:
+            case Kind::Down: {
                 focusVisible_ = false;  // touch players never see the focus
-                Down(ev.position);
+                double start = TapBurstStart(ev.position, ev.at);
+                taps_ = {start, ev.at, ev.position, {}};
+                Down(ev.position, start);
                 break;
+            }
             case Kind::Move: Move(ev.position); break;
             case Kind::Up: Up(ev.position); break;
             case Kind::Scroll: Scroll(ev.position, ev.notches); break;
             case Kind::Back:
                 if (!backKeyCapture || !backKeyCapture()) backDown_ = true;
                 break;
-            case Kind::KeyDown:
-                if (heldKeys_.insert(ev.key.key).second) Key(ev.key);
+            case Kind::KeyDown: {
+                if (!heldKeys_.insert(ev.key.key).second) break;
+                bool again = ev.key.key == keys_.key && ev.at - keys_.last < kBurstSeconds - Time::kEpsilon;
+                keys_ = {again ? keys_.start : ev.at, ev.at, {}, ev.key.key};
+                keyBurstStart_ = keys_.start;
+                Key(ev.key);
+                keyBurstStart_.reset();
                 break;
+            }
             case Kind::KeyUp: heldKeys_.erase(ev.key.key); break;
         }
     }
 }
 
-void InputSystem::Down(Vec2 p) {
+void InputSystem::Down(Vec2 p, double burstStart) {
     if (pressed_) Up(lastPosition_);  // a lost up: finish the old press first
     Element* hit = HitTest(p);
     // A held-back press still owns the pointer until its up, but reaches no handler.
-    if (hit && !AcceptsPressesAt(hit, Rect{p.x, p.y, 0, 0})) hit = nullptr;
+    if (hit && !AcceptsPressesAt(hit, Rect{p.x, p.y, 0, 0}, burstStart)) hit = nullptr;
     pressed_ = true;
     dragging_ = false;
     pressPosition_ = lastPosition_ = p;
@@ -280,7 +303,8 @@ bool InputSystem::Press(Element* target) {
     ApplyLayoutGroups(world_);
     auto p = ReachablePoint(target);
     if (!p) return false;
-    Down(*p);
+    // A key's press belongs to the key's burst; a press from elsewhere is no player's burst.
+    Down(*p, keyBurstStart_ ? *keyBurstStart_ : std::numeric_limits<double>::infinity());
     Up(*p);
     return true;
 }

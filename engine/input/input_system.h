@@ -23,8 +23,10 @@ class InputSystem {
 public:
     explicit InputSystem(World& world) : world_(world) {}
 
-    // Host side: queue events for the next frame, positions in canvas units.
-    void QueuePointerDown(Vec2 position);
+    // Host side: queue events for the next frame, positions in canvas units. `age` is how long ago
+    // the event happened, in seconds of the real clock (Time::realTime), for events the host
+    // hands over late.
+    void QueuePointerDown(Vec2 position, double age = 0);
     void QueuePointerMove(Vec2 position);
     void QueuePointerUp(Vec2 position);
     void QueueBack();
@@ -32,7 +34,7 @@ public:
     // button is held.
     void QueueScroll(Vec2 position, Vec2 notches);
     // A key went down or up. A down while the same key is held (auto-repeat) is dropped.
-    void QueueKeyDown(KeyEvent key);
+    void QueueKeyDown(KeyEvent key, double age = 0);
     void QueueKeyUp(const std::string& key);
     bool HasQueuedEvents() const { return !queue_.empty(); }
 
@@ -61,17 +63,20 @@ public:
     // Every shown element a tap on its centre would press, in reading order (rows top to bottom,
     // left to right within a row).
     std::vector<Element*> Focusable() const;
-    // The tap guard: when one tap swaps a set of buttons for another in the same spot, the second
-    // tap of a quick burst must not press the new one. A press is held back while its element, or
-    // an ancestor, was shown less than kTapGuardSeconds of unscaled time ago, or while a press
-    // target that covered it was hidden that recently. Elements marked skipsTapGuard (and their
-    // children) always take presses.
-    static constexpr double kTapGuardSeconds = 0.25;
-    // Whether a press on `e` is taken now; pointer presses and key presses that stand for a tap
-    // on a button both ask this. False for nullptr.
+    // Bursts: when one tap swaps a set of buttons for another in the same spot, the later taps of
+    // a quick burst must not press the new ones. A tap that lands within kFingerWidth of the
+    // previous tap and less than kBurstSeconds after it continues that tap's burst; a key pressed
+    // again within kBurstSeconds continues its burst. A burst never presses an element that was
+    // shown (it, or an ancestor, shown or popped in; or a press target over it hidden) at or after
+    // the burst began; every other press on a shown, uncovered button is taken at once. Times are
+    // on the real clock, so a loop that rests between frames holds nothing back.
+    static constexpr double kBurstSeconds = 0.5;
+    static constexpr float kFingerWidth = 80;  // canvas units: about 7 mm on a phone held upright
+    // Whether a tap on `e` now, on its centre, would be taken; what the focus and the drivers ask.
+    // False for nullptr.
     bool AcceptsPressesNow(const Element* e) const;
     // Called by the world with elements leaving view (hidden, moved under a hidden parent or
-    // destroyed): remembers where the press targets among them were, for the tap guard.
+    // destroyed): remembers where the press targets among them were, for the burst rule.
     void NoteHidden(const std::vector<Element*>& leaving);
 
     // Called by the frame loop.
@@ -86,27 +91,40 @@ private:
         Vec2 position;
         Vec2 notches{};
         KeyEvent key;
+        double at = 0;  // real clock
     };
+    // The taps or key presses of one burst: when it began, and its latest one.
+    struct Burst {
+        double start = -1e300, last = -1e300;
+        Vec2 position;    // of the latest tap
+        std::string key;  // of the latest key press
+    };
+    // When the burst of a tap at `p` at `at` began, were it made.
+    double TapBurstStart(Vec2 p, double at) const;
     void Key(const KeyEvent& key);
     // Tab, arrows, Enter and Space when no handler took them.
     bool Navigate(const KeyEvent& key);
     bool Reachable(Element* e) const;
     // Where a tap would press `e`: its centre, or else a point of it nothing else lies over.
     std::optional<Vec2> ReachablePoint(Element* e) const;
-    void Down(Vec2 p);
+    // A pointer down whose presses are held back for elements shown at or after `burstStart`.
+    void Down(Vec2 p, double burstStart);
     void Move(Vec2 p);
     void Up(Vec2 p);
     void Scroll(Vec2 p, Vec2 notches);
     void SetHover(Component* handler, const PointerEvent& e);
-    bool AcceptsPressesAt(const Element* e, const Rect& area) const;
+    bool AcceptsPressesAt(const Element* e, const Rect& area, double burstStart) const;
 
     World& world_;
     std::vector<Event> queue_;
     struct Uncovered {
         Rect area;  // canvas units
-        double at;  // unscaled time of the hide
+        double at;  // real time of the hide
     };
     std::vector<Uncovered> uncovered_;
+    Burst taps_, keys_;
+    // The start of the key burst being handled, for presses key handlers make; none outside one.
+    std::optional<double> keyBurstStart_;
     bool backDown_ = false;
     bool pressed_ = false;
     bool dragging_ = false;

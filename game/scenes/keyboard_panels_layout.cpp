@@ -232,9 +232,6 @@ engine::Element* BuildLetterButton(engine::World& world) {
     letter->wrap = false;
     e->Add<engine::Animator>("not-visible");
     e->Add<engine::AudioSource>();
-    // Letters are typed in quick bursts and take taps while they pop in; none is swapped in
-    // under another button.
-    e->skipsTapGuard = true;
     auto* key = e->Add<KeyboardAvailableButton>();
     key->buttonText = letter;
     key->ClickSound = engine::LoadSound("letter_click");

@@ -131,6 +131,36 @@ describe('the web build in chromium', () => {
     assert.ok(played.hintBought || !played.kinds.includes('four-answers'), 'a hint was bought on a four-answer panel');
   });
 
+  // The loop rests while nothing moves: a screen that appears without animation must take the
+  // player's one tap all the same, and the first tap of a new burst is never held back.
+  test('one tap, with the loop at rest, closes the advertisement, each step of the rate prompt and the popups', async () => {
+    const gone = (name) => (els) => h.find(els, name).length === 0;
+    const shows = (name) => (els) => h.find(els, name).length > 0;
+    const cases = [
+      { scene: 'RoundPreviewAdvertisement', taps: [['AdCloseButton', gone('AdInterstitial')]] },
+      { scene: 'RoundPreviewRate', taps: [['LikeYesButton', shows('RateLaterButton')], ['RateLaterButton', gone('RatePopupLayer/UntouchableOverlay')]] },
+      { scene: 'RoundPreviewRate', taps: [['LikeNoButton', shows('SorryButtonsPanel/CloseButton')], ['SorryButtonsPanel/CloseButton', gone('RatePopupLayer/UntouchableOverlay')]] },
+      { scene: 'PanelChoiceLowCredits', taps: [['TextABCD/HintButton', shows('ConfirmPopup/Card/CloseButton')], ['ConfirmPopup/Card/CloseButton', gone('ConfirmPopup/Card')]] },
+      { scene: 'RoundPreviewNewLevel', taps: [['NewUnlockedCard/Body/MenuButton', gone('NewUnlockedPanel')]] },
+    ];
+    for (const c of cases) {
+      const page = await h.openPage(browser, server.url + '?scene=' + c.scene);
+      for (const [name, done] of c.taps) {
+        await h.waitShown(page, name, 20000);
+        await page.waitForFunction(() => Module.trivium.resting(), { timeout: 20000 });
+        await h.sleep(700);  // a player's pause, the loop at rest all along
+        assert.ok(await page.evaluate(() => Module.trivium.resting()), c.scene + ': the loop woke with nothing to do');
+        await h.touchTap(page, await h.waitShown(page, name));
+        const until = Date.now() + 4000;
+        while (!done(await h.shown(page))) {
+          if (Date.now() > until) assert.fail(c.scene + ': one tap on ' + name + ' was ignored\n' + await page.evaluate(() => Module.trivium.shownTree()));
+          await h.sleep(50);
+        }
+      }
+      await page.close();
+    }
+  });
+
   test('an event card follows a finger into its slot', async () => {
     const page = await h.openPage(browser);
     await startAt(page, server);

@@ -28,8 +28,8 @@ public:
     // element is missing or not shown. What the tap hits is decided by hit testing, so a covered
     // element's cover gets it.
     bool Tap(const std::string& pathOrName);
-    // Runs frames until the element takes presses again (see InputSystem's tap guard), as a person
-    // who looks before tapping. False (see lastError) when it is missing or still guarded after 1 s.
+    // Runs frames until the element takes presses again (see InputSystem's burst rule), as a person
+    // who looks before tapping. False (see lastError) when it is missing or still held back after 1 s.
     bool StepUntilTakesPresses(const std::string& pathOrName);
     // Taps a point in canvas units.
     void TapAt(Vec2 point);

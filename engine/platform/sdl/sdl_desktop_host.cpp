@@ -84,6 +84,8 @@ bool DesktopHost::Open(std::string* error) {
 
     world_ = std::make_unique<World>();
     World::SetCurrent(world_.get());
+    // Taps are timed on a clock that runs while the loop sleeps, the game clock does not.
+    world_->time().SetRealClock(SdlRealTime);
     UseSystemTicksForSeeds();
     world_->SetPlatform(platform_.get());
     world_->SetAudio(audio_.get());

@@ -32,6 +32,14 @@ std::string Utf8(uint32_t cp) {
 
 }  // namespace
 
+double SdlEventAge(uint32_t timestamp) {
+    // 32-bit milliseconds that wrap; a stamp that is none (zero, or from the future) is new.
+    const uint32_t lag = static_cast<uint32_t>(SDL_GetTicks64()) - timestamp;
+    return timestamp == 0 || lag > 60000u ? 0.0 : lag / 1000.0;
+}
+
+double SdlRealTime() { return static_cast<double>(SDL_GetTicks64()) / 1000.0; }
+
 KeyEvent SdlKeyEvent(int32_t sym, uint16_t mod) {
     KeyEvent e;
     e.shift = (mod & KMOD_SHIFT) != 0;
@@ -88,7 +96,7 @@ bool SdlInput::Handle(const SDL_Event& ev) {
             bool down = ev.type == SDL_MOUSEBUTTONDOWN;
             if (!down && !mouseDown_) return false;
             mouseDown_ = down;
-            if (down) input_.QueuePointerDown(p); else input_.QueuePointerUp(p);
+            if (down) input_.QueuePointerDown(p, SdlEventAge(ev.button.timestamp)); else input_.QueuePointerUp(p);
             Report(down ? "down" : "up", p);
             return true;
         }
@@ -117,7 +125,7 @@ bool SdlInput::Handle(const SDL_Event& ev) {
                     fingerActive_ = false;
                 }
             }
-            if (ev.type == SDL_FINGERDOWN) input_.QueuePointerDown(p);
+            if (ev.type == SDL_FINGERDOWN) input_.QueuePointerDown(p, SdlEventAge(ev.tfinger.timestamp));
             else if (ev.type == SDL_FINGERUP) input_.QueuePointerUp(p);
             else input_.QueuePointerMove(p);
             if (ev.type != SDL_FINGERMOTION) Report(ev.type == SDL_FINGERDOWN ? "down" : "up", p);
@@ -142,7 +150,7 @@ bool SdlInput::Handle(const SDL_Event& ev) {
                 KeyEvent key = SdlKeyEvent(ev.key.keysym.sym, ev.key.keysym.mod);
                 if (key.key.empty()) return false;
                 if (onEvent) onEvent("key " + key.key);
-                input_.QueueKeyDown(std::move(key));
+                input_.QueueKeyDown(std::move(key), SdlEventAge(ev.key.timestamp));
                 return true;
             }
         case SDL_KEYUP: {

@@ -19,6 +19,11 @@ class InputSystem;
 // The key event of an SDL key (an SDL_Keycode and SDL_Keymod): its name and the text it types;
 // an empty name for keys the game has no use for (modifiers, function keys).
 KeyEvent SdlKeyEvent(int32_t sym, uint16_t mod);
+// SDL's clock in seconds (SDL_GetTicks64): the real clock of the SDL hosts, which runs on while
+// their loops rest.
+double SdlRealTime();
+// How long ago, in seconds, an event stamped `timestamp` (SDL_GetTicks, 32 bits) happened.
+double SdlEventAge(uint32_t timestamp);
 
 class SdlInput {
 public:

@@ -86,6 +86,9 @@ EMSCRIPTEN_KEEPALIVE void trivium_back() {
 
 }
 
+// Whether the loop rests until an event comes (for tests of what a resting loop does).
+extern "C" EMSCRIPTEN_KEEPALIVE int trivium_resting() { return engine::paused ? 1 : 0; }
+
 // What is on screen, with each element's place on the canvas (for tests that aim real taps).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* trivium_shown_tree() {
     static std::string text;

@@ -41,6 +41,8 @@ Module.trivium = (function () {
   };
 
   page.shownTree = function () { return Module.ccall('trivium_shown_tree', 'string', [], []); };
+  // Whether the game's loop rests (draws nothing until an event comes).
+  page.resting = function () { return Module.ccall('trivium_resting', 'number', [], []) === 1; };
 
   page.openLink = function (url) {
     if (!/^(https?:|mailto:)/i.test(url)) return;

@@ -111,13 +111,14 @@ TEST_F(HouseAdsTest, ShownInterstitialTakesEveryTapUntilItsCloseButtonRaisesClos
     EXPECT_EQ(sceneClicks, 0) << "no tap reaches the scene under the advertisement";
     EXPECT_TRUE(closed.empty());
 
+    const engine::Vec2 x = *env.driver.CenterOf("AdCloseButton");
     ASSERT_TRUE(env.driver.Tap("AdCloseButton")) << env.driver.lastError();
     EXPECT_EQ(closed, std::vector<InterstitialId>{id});
     EXPECT_EQ(env.world().Find("Overlay/AdInterstitial"), nullptr);
-    env.driver.TapAt({360, 640});
+    env.driver.TapAt(x);
     EXPECT_EQ(sceneClicks, 0) << "the second tap of a burst on the close button stays off the scene";
-    env.driver.Advance(engine::InputSystem::kTapGuardSeconds);
-    env.driver.TapAt({360, 640});
+    env.driver.Advance(engine::InputSystem::kBurstSeconds);
+    env.driver.TapAt(x);
     EXPECT_EQ(sceneClicks, 1) << "the scene takes taps again once the advertisement is closed";
 }
 

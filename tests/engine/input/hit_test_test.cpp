@@ -49,6 +49,7 @@ TEST_F(HitTest, AFullScreenTransparentOverlaySwallowsTapsMeantForAButtonBelow) {
     EXPECT_EQ(clicks.count, 0);
     EXPECT_EQ(env.world().input().HitTest({360, 640})->name(), "Overlay");
     env.world().Find("Overlay")->SetActive(false);
+    env.driver.Advance(InputSystem::kBurstSeconds);  // not the same burst as the tap on the overlay
     ASSERT_TRUE(env.driver.Tap("StartButton"));
     EXPECT_EQ(clicks.count, 1);
 }

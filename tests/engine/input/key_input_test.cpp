@@ -1,5 +1,5 @@
 // Keys in the engine: the topmost handler takes a key first, a held key presses once, a key press
-// meets covers and the tap guard as a tap does, and the focus ring's focus moves with Tab and the arrows, is pressed
+// meets covers and the burst rule as a tap does, and the focus ring's focus moves with Tab and the arrows, is pressed
 // by Enter and goes away at the next tap.
 #include <gtest/gtest.h>
 
@@ -122,6 +122,7 @@ TEST_F(KeyInput, EnterWithoutARingPressesTheTopmostMainButtonThatATapReaches) {
     });
     env.driver.Key("enter");
     cover->SetActive(false);
+    env.driver.Advance(InputSystem::kBurstSeconds);  // a burst of Enter would not press what it uncovered
     env.driver.Key("enter");
     EXPECT_EQ(clicks, (std::vector<std::string>{"First", "Second"}));
 }
@@ -151,18 +152,33 @@ TEST_F(KeyInput, TheRingStandsOverTheFocusedButtonAndTakesNoTap) {
     EXPECT_FALSE(ring->activeSelf()) << "a tap hides the ring";
 }
 
-TEST_F(KeyInput, AKeyForATapWaitsOutTheTapGuardOfANewlyShownButton) {
-    env.StartScene([&](Element* canvas) { MakeButton(canvas, "OkButton", {0, 0}); });
-    env.driver.Advance(0.5);
-    Element* ok = env.world().Find("OkButton");
-    ok->SetActive(false);
-    ok->SetActive(true);  // shown again this moment, as a new panel's button
+TEST_F(KeyInput, AKeyPressedAgainWithinItsBurstNeverPressesWhatTheBurstShowed) {
+    // Enter on the result screen's main button swaps in the next screen's, in the same spot.
+    env.StartScene([&](Element* canvas) {
+        Button* ok = MakeButton(canvas, "OkButton", {0, 0});
+        Button* next = MakeButton(canvas, "NextButton", {0, 0});
+        next->element()->SetActive(false);
+        ok->AddListener([ok, next] {
+            ok->element()->SetActive(false);
+            next->element()->SetActive(true);
+        });
+        input().SetSubmitsOnEnter(ok->element(), true);
+        input().SetSubmitsOnEnter(next->element(), true);
+    });
+    env.driver.Advance(1);
+    env.driver.Key("enter");
+    for (int i = 0; i < 2; ++i) {
+        env.driver.Advance(0.4);
+        env.driver.Key("enter");
+    }
+    EXPECT_EQ(clicks, std::vector<std::string>{"OkButton"}) << "Enter held down in bursts pressed the next screen";
+    // Another key is a burst of its own, taken at once.
     env.driver.Key("tab");
+    env.driver.Key("space");
+    EXPECT_EQ(clicks, (std::vector<std::string>{"OkButton", "NextButton"}));
+    env.driver.Advance(InputSystem::kBurstSeconds);
     env.driver.Key("enter");
-    EXPECT_TRUE(clicks.empty()) << "Enter pressed a button shown a frame ago";
-    env.driver.Advance(InputSystem::kTapGuardSeconds);
-    env.driver.Key("enter");
-    EXPECT_EQ(clicks, std::vector<std::string>{"OkButton"});
+    EXPECT_EQ(clicks.size(), 3u) << "Enter after a pause begins a burst of its own";
 }
 
 }  // namespace

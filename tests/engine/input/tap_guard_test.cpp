@@ -39,12 +39,13 @@ Element* MakeCover(Element* parent) {
 }
 
 // The scene: the button B in the middle of the screen, laid out by `build`; a second of play
-// later `swap` changes what is shown, and taps follow.
+// later `swap` changes what is shown, and taps follow. `swapsB` is false where the swap leaves B
+// as it was, so a burst still presses it.
 struct GuardCase {
     const char* name;
     std::function<void(Element* canvas, int& clicks)> build;
     std::function<void(World& world, int& clicks)> swap;
-    bool takenAtOnce;
+    bool swapsB;
 };
 
 void HiddenButton(Element* canvas, int& clicks) { MakeButton(canvas, "B", clicks)->SetActive(false); }
@@ -54,7 +55,7 @@ void ButtonUnderCover(Element* canvas, int& clicks) {
 }
 
 const GuardCase kCases[] = {
-    {"ShownBySetActive", HiddenButton, [](World& w, int&) { w.Find("B")->SetActive(true); }, false},
+    {"ShownBySetActive", HiddenButton, [](World& w, int&) { w.Find("B")->SetActive(true); }, true},
     {"ItsPanelShown",
      [](Element* canvas, int& clicks) {
          Element* panel = canvas->CreateChild("Panel");
@@ -62,7 +63,7 @@ const GuardCase kCases[] = {
          MakeButton(panel, "B", clicks);
          panel->SetActive(false);
      },
-     [](World& w, int&) { w.Find("Panel")->SetActive(true); }, false},
+     [](World& w, int&) { w.Find("Panel")->SetActive(true); }, true},
     {"TakenFromAHiddenPool",
      [](Element* canvas, int& clicks) {
          Element* pool = canvas->CreateChild("Pool");
@@ -70,32 +71,25 @@ const GuardCase kCases[] = {
          pool->SetActive(false);
          MakeButton(pool, "B", clicks);
      },
-     [](World& w, int&) { w.Find("B")->SetParent(w.Find("Canvas")); }, false},
+     [](World& w, int&) { w.Find("B")->SetParent(w.Find("Canvas")); }, true},
     {"BuiltByAPrefabWhileTheGameRuns", [](Element*, int&) {},
      [](World& w, int& clicks) {
          Instantiate(
              w, [&clicks](World& world) { return MakeButton(world.Find("Canvas"), "B", clicks); },
              nullptr);
      },
-     false},
-    {"ItsCoverHidden", ButtonUnderCover, [](World& w, int&) { w.Find("Cover")->SetActive(false); }, false},
-    {"ItsCoverDestroyed", ButtonUnderCover, [](World& w, int&) { w.Find("Cover")->Destroy(); }, false},
+     true},
+    {"ItsCoverHidden", ButtonUnderCover, [](World& w, int&) { w.Find("Cover")->SetActive(false); }, true},
+    {"ItsCoverDestroyed", ButtonUnderCover, [](World& w, int&) { w.Find("Cover")->Destroy(); }, true},
     {"PopsInFromScaleZero",
      [](Element* canvas, int& clicks) { MakeButton(canvas, "B", clicks)->Add<Animator>("not-visible"); },
-     [](World& w, int&) { w.Find("B")->Get<Animator>()->Play("enlarge"); }, false},
+     [](World& w, int&) { w.Find("B")->Get<Animator>()->Play("enlarge"); }, true},
     {"ItsCoverShrinksToNothing",
      [](Element* canvas, int& clicks) {
          MakeButton(canvas, "B", clicks);
          MakeCover(canvas)->Add<Animator>("visible");
      },
-     [](World& w, int&) { w.Find("Cover")->Get<Animator>()->Play("not-visible"); }, false},
-    {"ShownButMarkedToSkipTheGuard",
-     [](Element* canvas, int& clicks) {
-         Element* b = MakeButton(canvas, "B", clicks);
-         b->skipsTapGuard = true;
-         b->SetActive(false);
-     },
-     [](World& w, int&) { w.Find("B")->SetActive(true); }, true},
+     [](World& w, int&) { w.Find("Cover")->Get<Animator>()->Play("not-visible"); }, true},
     {"SomethingHiddenElsewhere",
      [](Element* canvas, int& clicks) {
          MakeButton(canvas, "B", clicks);
@@ -103,7 +97,7 @@ const GuardCase kCases[] = {
          corner->rect = RectTransform::At({0, 0}, {60, 60}, {100, 100});
          corner->Add<Image>();
      },
-     [](World& w, int&) { w.Find("Corner")->SetActive(false); }, true},
+     [](World& w, int&) { w.Find("Corner")->SetActive(false); }, false},
     {"AnotherButtonShownElsewhere",
      [](Element* canvas, int& clicks) {
          MakeButton(canvas, "B", clicks);
@@ -112,32 +106,51 @@ const GuardCase kCases[] = {
          corner->Add<Button>();
          corner->SetActive(false);
      },
-     [](World& w, int&) { w.Find("Corner")->SetActive(true); }, true},
+     [](World& w, int&) { w.Find("Corner")->SetActive(true); }, false},
 };
 
 class TapGuard : public ::testing::TestWithParam<GuardCase> {
 protected:
+    void SetUp() override {
+        ASSERT_FALSE(env.world().animations().LoadJson(kStates));
+        env.StartScene([&](Element* canvas) { GetParam().build(canvas, clicks); });
+        env.driver.Advance(1);
+    }
+    void Swap() { GetParam().swap(env.world(), clicks); }
     EngineHost env;
     int clicks = 0;
 };
 }  // namespace
 
-TEST_P(TapGuard, APressOnWhatWasJustSwappedInWaitsAQuarterSecond) {
-    const GuardCase& c = GetParam();
-    ASSERT_FALSE(env.world().animations().LoadJson(kStates));
-    env.StartScene([&](Element* canvas) { c.build(canvas, clicks); });
-    env.driver.Advance(1);
-    c.swap(env.world(), clicks);
+// Two frames: a button that pops in from nothing is out of reach in the first.
+TEST_P(TapGuard, AFreshTapIsTakenAsSoonAsTheButtonShows) {
+    Swap();
+    env.driver.Advance(2.0 / 60);
+    env.driver.TapAt(kCentre);
+    EXPECT_EQ(clicks, 1);
+}
 
+TEST_P(TapGuard, ABurstThatBeganBeforeTheSwapNeverPressesWhatItShowed) {
     env.driver.TapAt(kCentre);
-    EXPECT_EQ(clicks, c.takenAtOnce ? 1 : 0) << "a tap one frame after the swap";
-    if (c.takenAtOnce) return;
-    env.driver.Advance(InputSystem::kTapGuardSeconds - 2.0 / 60);
+    Swap();
+    const int before = clicks;
+    // Each tap 0.45 s after the last, in the same spot: one burst, however long it goes on.
+    for (int i = 0; i < 4; ++i) {
+        env.driver.Advance(0.45);
+        env.driver.TapAt(kCentre + Vec2{i % 2 ? 30.f : -30.f, 20});
+    }
+    EXPECT_EQ(clicks - before, GetParam().swapsB ? 0 : 4);
+    env.driver.Advance(InputSystem::kBurstSeconds);
     env.driver.TapAt(kCentre);
-    EXPECT_EQ(clicks, 0) << "a tap just inside the guard";
-    env.driver.Step();
+    EXPECT_EQ(clicks - before, GetParam().swapsB ? 1 : 5) << "a tap after a pause begins a burst of its own";
+}
+
+TEST_P(TapGuard, ATapAFingerAwayFromTheLastBeginsItsOwnBurst) {
+    env.driver.TapAt({kCentre.x, kCentre.y + InputSystem::kFingerWidth + 60});
+    Swap();
+    env.driver.Advance(2.0 / 60);
     env.driver.TapAt(kCentre);
-    EXPECT_EQ(clicks, 1) << "a tap a quarter second after the swap";
+    EXPECT_EQ(clicks, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Swaps, TapGuard, ::testing::ValuesIn(kCases),
@@ -166,17 +179,44 @@ TEST(TapGuardBurst, OneTapThatSwapsButtonsInTheSameSpotPressesOnlyTheFirst) {
     env.driver.TapAt(kCentre);
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 0) << "the new button took a press of the burst";
-    EXPECT_FALSE(input.AcceptsPressesNow(env.world().Find("B"))) << "key presses ask the same guard";
+    EXPECT_FALSE(input.AcceptsPressesNow(env.world().Find("B"))) << "the focus and the drivers ask the same rule";
+    env.driver.Advance(InputSystem::kBurstSeconds);
+    EXPECT_TRUE(input.AcceptsPressesNow(env.world().Find("B")));
 }
 
-TEST(TapGuardBurst, CountsUnscaledTimeSoAPausedGameStillWakes) {
+// The desktop and browser loops rest while nothing moves, and their frame clock stands still: the
+// rule runs on the real clock the host gives, and on the times its events carry.
+TEST(TapGuardBurst, RunsOnTheHostsRealClockNotTheRestingFrameClock) {
+    EngineHost env;
+    int clicks = 0;
+    double real = 100;
+    env.world().time().SetRealClock([&real] { return real; });
+    env.StartScene([&](Element* canvas) { HiddenButton(canvas, clicks); });
+    env.world().Find("B")->SetActive(true);  // a screen that appears without animation
+    auto& input = env.world().input();
+
+    // A tap that happened before the button showed, handled only afterwards, was not aimed at it.
+    input.QueuePointerDown(kCentre, 0.01);
+    input.QueuePointerUp(kCentre);
+    env.driver.Step();
+    EXPECT_EQ(clicks, 0);
+
+    // Much later on the real clock, with the frame clock where it was: one tap closes it.
+    real += 3;
+    input.QueuePointerDown(kCentre);
+    input.QueuePointerUp(kCentre);
+    env.driver.Step();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(TapGuardBurst, APausedGameStillTakesTaps) {
     EngineHost env;
     int clicks = 0;
     env.StartScene([&](Element* canvas) { HiddenButton(canvas, clicks); });
     env.driver.Advance(1);
     env.world().time().SetTimeScale(0);
     env.world().Find("B")->SetActive(true);
-    env.driver.Advance(InputSystem::kTapGuardSeconds);
+    env.driver.Step();
     env.driver.TapAt(kCentre);
     EXPECT_EQ(clicks, 1);
 }

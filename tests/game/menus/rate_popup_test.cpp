@@ -2,6 +2,7 @@
 // texts, and the answers after which it never opens again (saved at once).
 #include <gtest/gtest.h>
 
+#include "engine/input/input_system.h"
 #include "game/menus/rate_popup_controller.h"
 #include "game/settings.h"
 #include "tests/game/round/round_host.h"
@@ -206,19 +207,28 @@ TEST_P(RatePopupBurst, TheNextPanelTakesNoTapOfTheSameBurst) {
     const BurstCase& c = GetParam();
     Begin(0);
     ASSERT_TRUE(EndRound());
+    const engine::Vec2 spot = *env.driver.CenterOf(kBody + c.first);
     TapButton(c.first);
     const int counter = Counter();
     ASSERT_TRUE(env.driver.IsVisible(kBody + c.shownPanel));
-    const double shown = env.driver.Find(kBody + c.shownPanel)->shownAt();
+    engine::Element* under = env.driver.world().input().HitTest(spot);
+    ASSERT_TRUE(under && under->Path().find(c.shownPanel) != std::string::npos)
+        << "no button of the new panel lies under the first: the burst would test nothing";
+    // A triple tap and then some: taps 0.1 s apart in the first button's spot.
     env.driver.host().audio().ClearRecords();
-    for (size_t i = 0; env.driver.world().time().unscaledTime() < shown + 0.24; ++i)
-        ASSERT_TRUE(env.driver.Tap(kBody + c.shownPanel + c.shownButtons[i % c.shownButtons.size()]));
+    for (int i = 0; i < 4; ++i) {
+        env.driver.Advance(0.1);
+        env.driver.TapAt(spot);
+    }
     EXPECT_TRUE(env.driver.SoundNames().empty()) << "a button of the new panel clicked";
     EXPECT_TRUE(env.driver.IsVisible(kBody + c.shownPanel));
     EXPECT_EQ(Counter(), counter);
     EXPECT_TRUE(env.host().platform().openedLinks().empty());
 
-    TapButton(c.shownPanel + c.shownButtons.front());  // once the guard is over, it clicks
+    env.driver.Advance(engine::InputSystem::kBurstSeconds);
+    env.driver.host().audio().ClearRecords();
+    env.driver.TapAt(spot);  // a tap after a pause is a burst of its own: it clicks at once
+    EXPECT_EQ(env.driver.SoundNames(), std::vector<std::string>{"menu_click"});
 }
 
 const BurstCase kBursts[] = {

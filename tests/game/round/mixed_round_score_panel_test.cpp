@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/input/input_system.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/slider.h"
 #include "game/panels/text_answer_button.h"
@@ -138,25 +139,26 @@ TEST_F(ScorePanelTest, EnterPlaysAgainAsTheNextButtonDoesAndOnlyOnce) {
 TEST_F(ScorePanelTest, ABurstOfTapsOnPlayAgainAnswersNothingOfTheNewRound) {
     env.PlayOut(false);
     ASSERT_EQ(env.Text(kScore + "NextButton"), "Play again");
+    const engine::Vec2 spot = *env.driver.CenterOf(kScore + "NextButton");
     env.Tap(kScore + "NextButton");
     ASSERT_TRUE(env.driver.IsVisible("TextABCD"));
-    // The rest of the burst: every answer that pops in is tapped in every frame of the guard.
-    auto tapAnswers = [&] {
+    // The rest of the burst in the same spot, 0.12 s apart, while the first question's answers
+    // pop in; one of them comes to lie under the finger.
+    bool answerUnder = false;
+    for (int i = 0; i < 6; ++i) {
+        env.driver.Advance(0.12);
+        engine::Element* under = env.driver.world().input().HitTest(spot);
         for (auto* answer : env.driver.Find("TextABCD")->GetAllInChildren<trivium::TextAnswerButton>())
-            if (engine::IsShown(answer->element()))
-                env.driver.TapAt(engine::ComputeFrame(answer->element()).CanvasRect().Center());
-    };
-    const double guardEnd = env.driver.Find("TextABCD")->shownAt() + 0.24;
-    while (env.driver.world().time().unscaledTime() < guardEnd) {
-        tapAnswers();
-        env.driver.Step();
+            if (under && (under == answer->element() || under->IsChildOf(answer->element()))) answerUnder = true;
+        env.driver.TapAt(spot);
     }
+    ASSERT_TRUE(answerUnder) << "no answer came under Play again: the burst would test nothing";
     env.driver.Advance(2);
     EXPECT_FALSE(env.driver.IsVisible("AnswerResult")) << "a tap of the burst answered the first question";
 
-    tapAnswers();
+    env.driver.TapAt(spot);
     env.driver.Advance(2);
-    EXPECT_TRUE(env.driver.IsVisible("AnswerResult")) << "the answers take taps once the guard is over";
+    EXPECT_TRUE(env.driver.IsVisible("AnswerResult")) << "a tap after the burst answers";
 }
 
 TEST_F(ScorePanelTest, ReachingANeedExactlyOpensTheNewLevelPanelWithTheWinSound) {

@@ -7,6 +7,8 @@
   const log = document.getElementById('log');
   const params = new URLSearchParams(location.search);
   const scriptPath = params.get('script');
+  // ?scene=NAME starts on one of the game's named scenes (the gallery's), as --scene does.
+  const scene = params.get('scene');
   // Where the fetched script lies in the game's file system; failure lines name it.
   let scriptFile = '/scripts/script';
 
@@ -36,7 +38,9 @@
         // The window is the page's safe area, measured only now: measuring makes the browser lay
         // the page out, which need not hold up the downloads.
         const size = Math.round(game.clientWidth) + 'x' + Math.round(game.clientHeight);
-        Module.callMain(['--assets', '/assets', '--data-dir', '/data', '--window', size]);
+        const args = ['--assets', '/assets', '--data-dir', '/data', '--window', size];
+        if (scene !== null && /^[A-Za-z]+$/.test(scene)) args.push('--scene', scene);
+        Module.callMain(args);
         return;
       }
       const status_ = Module.callMain(['--headless', '--script', scriptFile, '--assets', '/assets']);

@@ -1,0 +1,115 @@
+// The desktop loop on its real clock. While nothing moves it sleeps for events and its game clock
+// stands still; a screen that appears without animation (the advertisement, the rate prompt's
+// second step) must still take the player's one tap, as a finger makes it, at once.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <string>
+#include <vector>
+
+#include "app/scenes.h"
+#include "engine/core/log.h"
+#include "engine/platform/sdl/sdl_desktop_host.h"
+#include "engine/ui/layout.h"
+
+namespace {
+
+struct TapStep {
+    const char* button;  // tapped once, with the loop at rest
+    const char* shows;   // shown after the tap (or nullptr)
+    const char* hides;   // gone after the tap (or nullptr)
+};
+
+struct RestCase {
+    const char* name;
+    const char* scene;
+    const char* firstShown;
+    std::vector<TapStep> taps;
+};
+
+#define RATE "Canvas/RatePopupLayer/"
+const RestCase kCases[] = {
+    {"AdvertisementCloses", "RoundPreviewAdvertisement", "AdCloseButton", {{"AdCloseButton", "AnswerResult", "AdInterstitial"}}},
+    {"RatePromptRateLater", "RoundPreviewRate", "LikeYesButton",
+     {{"LikeYesButton", "RateLaterButton", nullptr}, {"RateLaterButton", nullptr, RATE "UntouchableOverlay"}}},
+    {"RatePromptFeedbackCloses", "RoundPreviewRate", "LikeNoButton",
+     {{"LikeNoButton", RATE "RatePopup/Body/SorryButtonsPanel/CloseButton", nullptr},
+      {RATE "RatePopup/Body/SorryButtonsPanel/CloseButton", nullptr, RATE "UntouchableOverlay"}}},
+    {"NotEnoughCreditsCloses", "PanelChoiceLowCredits", "TextABCD/HintButton",
+     {{"TextABCD/HintButton", "TextABCD/ConfirmPopup/Card/CloseButton", nullptr},
+      {"TextABCD/ConfirmPopup/Card/CloseButton", nullptr, "TextABCD/ConfirmPopup/Card"}}},
+    {"NewLevelPanelLeads", "RoundPreviewNewLevel", "NewUnlockedPanel/NewUnlockedArea/NewUnlockedCard/Body/MenuButton",
+     {{"NewUnlockedPanel/NewUnlockedArea/NewUnlockedCard/Body/MenuButton", nullptr, "NewUnlockedPanel"}}},
+};
+#undef RATE
+
+class RestingLoop : public ::testing::TestWithParam<RestCase> {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        engine::Log::SetEcho(false);
+        host = std::make_unique<engine::DesktopHost>(engine::DesktopOptions{
+            .assetRoot = TRIVIUM_ASSETS, .dataFolder = ::testing::TempDir() + "resting_loop_" + GetParam().name});
+        std::string error;
+        if (!host->Open(&error)) GTEST_SKIP() << "no window with the dummy driver: " << error;
+        app::RegisterScenes(host->world());
+        ASSERT_TRUE(host->Start(GetParam().scene));
+    }
+    void TearDown() override {
+        host.reset();
+        engine::Log::SetEcho(true);
+    }
+    bool Shown(const char* name) {
+        engine::Element* e = host->world().Find(name);
+        return e && engine::IsShown(e);
+    }
+    // Runs the real loop until it rests with `name` shown, for at most `seconds` of real time.
+    bool RestWith(const char* name, double seconds = 20) {
+        const uint64_t until = SDL_GetTicks64() + static_cast<uint64_t>(seconds * 1000);
+        while (SDL_GetTicks64() < until)
+            if (host->Step(true) == engine::DesktopHost::StepResult::Idle && Shown(name)) return true;
+        return false;
+    }
+    // A finger's tap on the centre of `name` (the 450 x 800 window shows the whole canvas).
+    void FingerTap(const char* name) {
+        engine::Element* e = host->world().Find(name);
+        ASSERT_NE(e, nullptr) << name;
+        engine::ApplyLayoutGroups(host->world());
+        engine::Vec2 c = engine::ComputeFrame(e).CanvasRect().Center();
+        for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
+            SDL_Event ev{};
+            ev.type = type;
+            ev.tfinger.touchId = 1;
+            ev.tfinger.fingerId = 1;
+            ev.tfinger.x = c.x / 720;
+            ev.tfinger.y = 1 - c.y / 1280;
+            SDL_PushEvent(&ev);
+        }
+    }
+    std::unique_ptr<engine::DesktopHost> host;
+};
+
+TEST_P(RestingLoop, OneTapOnAScreenThatAppearedWithoutAnimationIsTaken) {
+    const RestCase& c = GetParam();
+    ASSERT_TRUE(RestWith(c.firstShown)) << c.firstShown << " never came to rest";
+    for (const TapStep& step : c.taps) {
+        SCOPED_TRACE(step.button);
+        ASSERT_TRUE(RestWith(step.button)) << "the loop never rested with " << step.button << " shown";
+        // A player's pause: the loop sleeps a second with nothing to do, its game clock still.
+        ASSERT_EQ(host->Step(true), engine::DesktopHost::StepResult::Idle);
+        FingerTap(step.button);
+        if (step.shows) EXPECT_TRUE(RestWith(step.shows, 5)) << step.shows << " did not show after one tap";
+        if (step.hides) {
+            const uint64_t until = SDL_GetTicks64() + 5000;
+            while (Shown(step.hides) && SDL_GetTicks64() < until) host->Step(true);
+            EXPECT_FALSE(Shown(step.hides)) << step.hides << " is still shown after one tap";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, RestingLoop, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
