@@ -24,7 +24,9 @@ play: build
 
 test: test-native test-web
 
+# The floors of layers.txt first: an include that runs up fails the tests before anything builds.
 test-native: setup
+	@python3 tools/check_layers.py
 	@cmake -S . -B $(TEST_BUILD) $(TEST_CONFIG) > /dev/null
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
 	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -36,7 +38,7 @@ web: setup
 		-DCMAKE_FIND_ROOT_PATH="$$TRIVIUM_WEB_SYSROOT" -DCMAKE_PREFIX_PATH="$$TRIVIUM_WEB_SYSROOT" \
 		-DBUILD_TESTING=OFF > /dev/null
 	@. tools/web/emenv.sh && cmake --build $(WEB_BUILD)/game -j $(JOBS) --target trivium
-	@python3 tools/site/make_site.py $(WEB_BUILD)/game/app engine/platform/web/page $(WEB_BUILD)/site
+	@python3 tools/site/make_site.py $(WEB_BUILD)/game/app engine/hosts/web/page $(WEB_BUILD)/site
 
 serve-web: web
 	@echo "Trivium on http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops)"

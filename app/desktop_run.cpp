@@ -5,8 +5,8 @@
 
 #include "app/scenes.h"
 #include "engine/ui/shown_tree.h"
-#include "engine/platform/sdl/sdl_desktop_host.h"
-#include "engine/platform/sdl/sdl_platform.h"
+#include "engine/hosts/sdl/sdl_desktop_host.h"
+#include "engine/hosts/sdl/sdl_platform.h"
 
 namespace app {
 

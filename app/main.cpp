@@ -6,7 +6,7 @@
 #include "app/desktop_run.h"
 #include "app/headless_run.h"
 #include "app/options.h"
-#include "engine/platform/sdl/sdl_session.h"
+#include "engine/hosts/sdl/sdl_session.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <filesystem>
 
-#include "engine/platform/sdl/sdl_platform.h"
+#include "engine/hosts/sdl/sdl_platform.h"
 
 #ifndef TRIVIUM_SOURCE_ASSETS
 #define TRIVIUM_SOURCE_ASSETS ""

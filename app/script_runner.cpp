@@ -8,7 +8,7 @@
 
 #include "engine/core/element.h"
 #include "engine/core/world.h"
-#include "engine/platform/headless/test_driver.h"
+#include "engine/hosts/headless/test_driver.h"
 #include "engine/platform/platform.h"
 
 namespace app {

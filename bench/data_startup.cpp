@@ -18,7 +18,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/platform/headless/headless_host.h"
+#include "engine/hosts/headless/headless_host.h"
 #include "engine/scene/scene_manager.h"
 #include "game/data/catalogue_loader.h"
 #include "game/data/game_data_manager.h"

@@ -5,7 +5,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/log.h"
-#include "engine/platform/headless/headless_host.h"
+#include "engine/hosts/headless/headless_host.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/draw_list.h"

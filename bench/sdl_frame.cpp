@@ -12,13 +12,13 @@
 
 #include "app/demo_scene.h"
 #include "engine/core/log.h"
-#include "engine/platform/headless/headless_host.h"
-#include "engine/platform/headless/test_driver.h"
-#include "engine/platform/sdl/sdl_fonts.h"
-#include "engine/platform/sdl/sdl_offscreen.h"
-#include "engine/platform/sdl/sdl_renderer.h"
-#include "engine/platform/sdl/sdl_session.h"
-#include "engine/platform/sdl/sdl_text_measurer.h"
+#include "engine/hosts/headless/headless_host.h"
+#include "engine/hosts/headless/test_driver.h"
+#include "engine/hosts/sdl/sdl_fonts.h"
+#include "engine/hosts/sdl/sdl_offscreen.h"
+#include "engine/hosts/sdl/sdl_renderer.h"
+#include "engine/hosts/sdl/sdl_session.h"
+#include "engine/hosts/sdl/sdl_text_measurer.h"
 #include "engine/ui/text.h"
 
 using namespace engine;

@@ -10,6 +10,7 @@
 #include "engine/anim/easing.h"
 #include "engine/core/color.h"
 #include "engine/core/geometry.h"
+#include "engine/core/world_system.h"
 
 namespace engine {
 
@@ -42,7 +43,7 @@ struct AnimPose {
     Color tint = Color::White();
 };
 
-class AnimationLibrary {
+class AnimationLibrary : public WorldSystem {
 public:
     // Reads states from JSON text; on an error returns its message and keeps the states held before.
     std::optional<std::string> LoadJson(const std::string& text);

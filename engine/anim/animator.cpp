@@ -54,7 +54,7 @@ bool Animator::IsPlaying() const {
     return state_ && (state_->loop || Now() - startTime_ < state_->duration - Time::kEpsilon);
 }
 
-bool Animator::Tick() {
+bool Animator::StepMotion(const Time&) {
     if (!state_ || !isActiveAndEnabled()) return false;
     float t = static_cast<float>(Now() - startTime_);
     Apply(EvaluateState(*state_, t));

@@ -6,10 +6,11 @@
 
 #include "engine/anim/animation_library.h"
 #include "engine/core/component.h"
+#include "engine/core/moving.h"
 
 namespace engine {
 
-class Animator : public Component {
+class Animator : public Component, public Moving {
 public:
     explicit Animator(std::string entry = {}) : entryState(std::move(entry)) {}
 
@@ -25,7 +26,7 @@ public:
     bool IsPlaying() const;
 
     // Moves the pose on; returns false once the state has settled. Called by the frame loop.
-    bool Tick();
+    bool StepMotion(const Time& time) override;
 
 protected:
     void OnEnable() override;

@@ -13,7 +13,7 @@
 #include "engine/core/color.h"
 #include "engine/core/component.h"
 #include "engine/core/geometry.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/core/rect_transform.h"
 
 namespace engine {
 

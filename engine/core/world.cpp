@@ -4,14 +4,10 @@
 #include <exception>
 #include <unordered_set>
 
-#include "engine/anim/animation_library.h"
-#include "engine/anim/animator.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/log.h"
+#include "engine/core/moving.h"
 #include "engine/core/random.h"
-#include "engine/input/input_system.h"
-#include "engine/scene/scene_manager.h"
-#include "engine/ui/graphic.h"
 
 namespace engine {
 namespace {
@@ -33,6 +29,10 @@ void CollectSubtree(Element* e, std::vector<Element*>& out) {
     out.push_back(e);
     for (auto& ch : e->children()) CollectSubtree(ch.get(), out);
 }
+
+void TellLeavingView(const std::vector<std::unique_ptr<WorldSystem>>& systems, const std::vector<Element*>& leaving) {
+    for (auto& s : systems) s->ElementsLeavingView(leaving);
+}
 }  // namespace
 
 World* World::Current() { return g_current; }
@@ -44,10 +44,7 @@ void World::SetCurrent(World* world) {
         Random::SetTickSource(nullptr);
 }
 
-World::World()
-    : scenes_(std::make_unique<SceneManager>(*this)),
-      input_(std::make_unique<InputSystem>(*this)),
-      animations_(std::make_unique<AnimationLibrary>()) {}
+World::World() = default;
 
 World::~World() {
     Shutdown();
@@ -205,7 +202,7 @@ void World::SetActiveInternal(Element* e, bool active) {
     e->activeSelf_ = active;
     std::vector<Element*> changed;
     e->RefreshActive(changed);
-    if (!active) input_->NoteHidden(changed);
+    if (!active) TellLeavingView(systems_, changed);
     FireActivation(
         *this, changed, buildDepth_,
         [&](Component* c) {
@@ -233,7 +230,7 @@ void World::ReparentInternal(Element* e, Element* newParent) {
     std::vector<Element*> changed;
     e->RefreshActive(changed);
     if (!changed.empty()) {
-        if (!e->activeInHierarchy()) input_->NoteHidden(changed);
+        if (!e->activeInHierarchy()) TellLeavingView(systems_, changed);
         FireActivation(
             *this, changed, buildDepth_,
             [&](Component* c) {
@@ -254,7 +251,7 @@ void World::NoteLeavingView(const std::vector<Element*>& subtree) {
     std::vector<Element*> shown;
     for (Element* e : subtree)
         if (e->activeInHierarchy() && !e->destroyPending_) shown.push_back(e);
-    input_->NoteHidden(shown);
+    TellLeavingView(systems_, shown);
 }
 
 void World::NoteAppearing(Element* e) {
@@ -285,21 +282,9 @@ bool World::Runnable(const Component* c) {
            !c->element()->destroyPending();
 }
 
-void World::Frame() {
-    World* previous = g_current;
-    if (previous != this) SetCurrent(this);
+void World::BeginFrame() {
+    if (g_current != this) SetCurrent(this);
     frameRequested_ = false;
-    StartPending();
-    input_->ProcessEvents();
-    UpdateComponents();
-    RunInvokes();
-    RunRoutines();
-    RunAnimations();
-    FlushDestroys();
-    scenes_->ApplyPendingLoad();
-    FlushDestroys();
-    StartPending();  // a new scene's components start before its first drawn frame
-    Compact();
 }
 
 void World::StartPending() {
@@ -430,23 +415,28 @@ void World::RunRoutines() {
     }
 }
 
-void World::AddAnimating(Animator* a) {
-    if (std::find(animating_.begin(), animating_.end(), a) == animating_.end()) animating_.push_back(a);
+void World::AddAnimating(Moving* m) {
+    if (std::find(animating_.begin(), animating_.end(), m) == animating_.end()) animating_.push_back(m);
 }
 
-void World::AddFading(Graphic* g) {
-    if (std::find(fading_.begin(), fading_.end(), g) == fading_.end()) fading_.push_back(g);
+void World::AddFading(Moving* m) {
+    if (std::find(fading_.begin(), fading_.end(), m) == fading_.end()) fading_.push_back(m);
 }
 
-void World::RunAnimations() {
-    std::vector<Animator*> animators = animating_;
-    for (Animator* a : animators)
-        if (a && !a->destroyed_ && !a->Tick()) std::replace(animating_.begin(), animating_.end(), a, (Animator*)nullptr);
-    std::erase(animating_, nullptr);
-    std::vector<Graphic*> graphics = fading_;
-    for (Graphic* g : graphics)
-        if (g && !g->destroyed_ && !g->TickFade(time_)) std::replace(fading_.begin(), fading_.end(), g, (Graphic*)nullptr);
-    std::erase(fading_, nullptr);
+namespace {
+// Steps each one registered; those that come to rest leave the list. A step may destroy others
+// (their entries turn null in place) or register new ones (appended, stepped from the next frame).
+void StepAll(std::vector<Moving*>& moving, const Time& time) {
+    const size_t n = moving.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Moving* m = moving[i]; m && !m->StepMotion(time)) moving[i] = nullptr;
+    std::erase(moving, nullptr);
+}
+}  // namespace
+
+void World::RunMotions() {
+    StepAll(animating_, time_);
+    StepAll(fading_, time_);
 }
 
 void World::FlushDestroys() {
@@ -477,7 +467,7 @@ void World::DestroyNow(Element* root) {
         if (gone.insert(e).second) subtree.push_back(e);
     for (Element* e : subtree) {
         for (auto& c : e->components_) ForgetComponent(c.get());
-        input_->Forget(e);
+        for (auto& s : systems_) s->ElementDestroyed(e);
     }
     std::erase_if(destroyQueue_, [&](Element* q) { return gone.count(q) > 0; });
     std::erase_if(persistentRoots_, [&](const Element* q) { return gone.count(q) > 0; });
@@ -495,8 +485,10 @@ void World::ForgetComponent(Component* c) {
     std::replace(components_.begin(), components_.end(), c, (Component*)nullptr);
     std::replace(pendingStart_.begin(), pendingStart_.end(), c, (Component*)nullptr);
     std::replace(pendingAwake_.begin(), pendingAwake_.end(), c, (Component*)nullptr);
-    if (auto* a = dynamic_cast<Animator*>(c)) std::replace(animating_.begin(), animating_.end(), a, (Animator*)nullptr);
-    if (auto* g = dynamic_cast<Graphic*>(c)) std::replace(fading_.begin(), fading_.end(), g, (Graphic*)nullptr);
+    if (auto* m = dynamic_cast<Moving*>(c)) {
+        std::replace(animating_.begin(), animating_.end(), m, (Moving*)nullptr);
+        std::replace(fading_.begin(), fading_.end(), m, (Moving*)nullptr);
+    }
     for (auto& t : tasks_)
         if (t->owner == c) t->owner = nullptr;
     for (auto& inv : invokes_)
@@ -521,8 +513,10 @@ bool World::HasPendingWork() const {
         if (!t->cancelled) return true;
     for (auto& inv : invokes_)
         if (!inv.cancelled) return true;
-    return frameRequested_ || !animating_.empty() || !fading_.empty() || scenes_->HasPendingLoad() ||
-           input_->HasQueuedEvents();
+    if (frameRequested_ || !animating_.empty() || !fading_.empty()) return true;
+    for (auto& s : systems_)
+        if (s->HasPendingWork()) return true;
+    return false;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
-// The world: every element of the running game, the frame loop's phases, the clock, and the
-// services a host plugs in (platform, audio, renderer). Hosts own one World and call Frame().
-// It does not open windows, read devices or draw; hosts do.
+// The world: every element of the running game, its timed work (routines, delayed calls, what
+// moves), the clock, the subsystems above core it owns (input, scenes, animation states) and the
+// services a host plugs in (platform, audio, text measuring). The frame loop (loop/) runs its
+// phases in order; it does not open windows, read devices or draw: hosts do.
 #pragma once
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "engine/core/element.h"
 #include "engine/core/routine.h"
 #include "engine/core/time.h"
+#include "engine/core/world_system.h"
 
 namespace engine {
 
@@ -20,9 +22,9 @@ class AudioDevice;
 class SceneManager;
 class InputSystem;
 class AnimationLibrary;
-class Animator;
-class Graphic;
+class Moving;
 class TextMeasurer;
+class FrameLoop;
 
 struct RoutineTask {
     Routine root;
@@ -82,11 +84,19 @@ public:
         World& world;
     };
 
-    // Runs one frame at the current time: starts, input, updates, delayed calls, routines,
-    // animations, destroys, scene load. The host then draws and advances the clock.
-    void Frame();
-    // Whether anything is timed (a routine, a delayed call, an animation or a fade in progress):
-    // an idle host may sleep until the next event when this is false.
+    // The phases of a frame, which the frame loop runs in its order (see loop/frame_loop.h).
+    void BeginFrame();
+    // Starts the components waiting for their first frame.
+    void StartPending();
+    void UpdateComponents();
+    void RunInvokes();
+    void RunRoutines();
+    // Steps everything registered as moving (animations, then fades).
+    void RunMotions();
+    void FlushDestroys();
+    void Compact();
+    // Whether anything is timed (a routine, a delayed call, an animation or a fade in progress, or
+    // work a subsystem has waiting): an idle host may sleep until the next event when false.
     bool HasPendingWork() const;
     // Asks for one more frame even when nothing else is timed (for work counted in frames, such as
     // an advertisement that loads a few frames later); asked again each frame while still needed.
@@ -127,8 +137,8 @@ public:
     bool HasInvokes(const Behaviour* owner) const;
     void ComponentEnabledChanged(Component* c);
     // Animators and fades register while they move, so the frame only visits those.
-    void AddAnimating(Animator* a);
-    void AddFading(Graphic* g);
+    void AddAnimating(Moving* m);
+    void AddFading(Moving* m);
 
 private:
     bool frameRequested_ = false;
@@ -141,23 +151,22 @@ private:
         bool cancelled = false;
     };
 
+    friend class FrameLoop;  // installs the subsystems
     void AwakeComponent(Component* c);
     void FireEnable(Component* c);
     void FireDisable(Component* c);
-    void StartPending();
-    void UpdateComponents();
-    void RunInvokes();
-    void RunRoutines();
     void ResumeTask(RoutineTask& task);
-    void RunAnimations();
-    void FlushDestroys();
     void DestroyNow(Element* e);
     // Tells input's burst rule where the shown ones among `subtree` stood.
     void NoteLeavingView(const std::vector<Element*>& subtree);
     void ForgetComponent(Component* c);
-    void Compact();
     static bool Runnable(const Component* c);
 
+    // Declared first, so they outlive every element and component.
+    std::vector<std::unique_ptr<WorldSystem>> systems_;
+    SceneManager* scenes_ = nullptr;
+    InputSystem* input_ = nullptr;
+    AnimationLibrary* animations_ = nullptr;
     Time time_;
     std::vector<std::unique_ptr<Element>> roots_;
     std::vector<const Element*> persistentRoots_;
@@ -168,14 +177,10 @@ private:
     std::vector<Element*> destroyQueue_;
     std::vector<std::unique_ptr<RoutineTask>> tasks_;
     std::vector<Invocation> invokes_;
-    std::vector<Animator*> animating_;
-    std::vector<Graphic*> fading_;
+    std::vector<Moving*> animating_;
+    std::vector<Moving*> fading_;
     uint64_t nextId_ = 1;
     bool needsCompact_ = false;
-
-    std::unique_ptr<SceneManager> scenes_;
-    std::unique_ptr<InputSystem> input_;
-    std::unique_ptr<AnimationLibrary> animations_;
     Platform* platform_ = nullptr;
     AudioDevice* audio_ = nullptr;
     TextMeasurer* textMeasurer_ = nullptr;

@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "engine/core/geometry.h"
-#include "engine/input/key.h"
-#include "engine/input/pointer.h"
+#include "engine/core/world_system.h"
+#include "engine/ui/key.h"
+#include "engine/ui/pointer.h"
 
 namespace engine {
 
@@ -19,7 +20,7 @@ class World;
 class Element;
 class Component;
 
-class InputSystem {
+class InputSystem : public WorldSystem {
 public:
     explicit InputSystem(World& world) : world_(world) {}
 
@@ -83,6 +84,10 @@ public:
     void ProcessEvents();
     // Drops every reference to an element being destroyed.
     void Forget(const Element* e);
+    // What the world tells and asks its subsystems.
+    void ElementsLeavingView(const std::vector<Element*>& leaving) override { NoteHidden(leaving); }
+    void ElementDestroyed(const Element* e) override { Forget(e); }
+    bool HasPendingWork() const override { return HasQueuedEvents(); }
 
 private:
     enum class Kind { Down, Move, Up, Back, Scroll, KeyDown, KeyUp };

@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+#include "engine/core/world_system.h"
+
 namespace engine {
 
 class World;
@@ -15,7 +17,7 @@ using SceneBuilder = std::function<void(World&)>;
 // Builds a fresh, fully wired element tree and returns its root (a root of the world).
 using Prefab = std::function<Element*(World&)>;
 
-class SceneManager {
+class SceneManager : public WorldSystem {
 public:
     explicit SceneManager(World& world) : world_(world) {}
 
@@ -30,6 +32,7 @@ public:
     bool LoadSceneNow(const std::string& name);
     const std::string& currentScene() const { return current_; }
     bool HasPendingLoad() const { return !pending_.empty(); }
+    bool HasPendingWork() const override { return HasPendingLoad(); }
     // Called by the frame loop at the end of a frame.
     void ApplyPendingLoad();
 

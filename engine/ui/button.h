@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
-#include "engine/input/pointer.h"
+#include "engine/ui/pointer.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {

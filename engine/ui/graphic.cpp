@@ -23,7 +23,7 @@ void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale,
     world().AddFading(this);
 }
 
-bool Graphic::TickFade(const Time& time) {
+bool Graphic::StepMotion(const Time& time) {
     if (fadeDuration_ <= 0) return false;
     double now = fadeRealtime_ ? time.unscaledTime() : time.time();
     float u = std::clamp(static_cast<float>((now - fadeStart_) / fadeDuration_), 0.f, 1.f);

@@ -4,12 +4,13 @@
 #pragma once
 #include "engine/core/color.h"
 #include "engine/core/component.h"
+#include "engine/core/moving.h"
 
 namespace engine {
 
 class Time;
 
-class Graphic : public Component {
+class Graphic : public Component, public Moving {
 public:
     Color color = Color::White();
     bool raycastTarget = true;
@@ -22,7 +23,7 @@ public:
     // The colour to draw with: own colour × transition tint × the element's animated tint.
     Color DrawColor() const;
     // Moves a fade on; false once it has reached its target. Called by the frame loop.
-    bool TickFade(const Time& time);
+    bool StepMotion(const Time& time) override;
 
 private:
     Color tint_ = Color::White();

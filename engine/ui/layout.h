@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/ui/rect_transform.h"
+#include "engine/core/rect_transform.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 // and down by dragging anywhere on it or by the mouse wheel over it, and kept within its own height.
 #pragma once
 #include "engine/core/component.h"
-#include "engine/input/pointer.h"
+#include "engine/ui/pointer.h"
 
 namespace engine {
 

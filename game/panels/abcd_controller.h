@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/routine.h"
-#include "engine/input/key.h"
+#include "engine/ui/key.h"
 #include "game/panels/abcd_hint_panel_controller.h"
 #include "game/round/controller.h"
 

@@ -10,7 +10,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/element.h"
 #include "engine/core/routine.h"
-#include "engine/input/key.h"
+#include "engine/ui/key.h"
 #include "engine/ui/text.h"
 #include "game/data/question.h"
 #include "game/panels/keyboard_hint_pair.h"

@@ -6,7 +6,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/geometry.h"
-#include "engine/input/pointer.h"
+#include "engine/ui/pointer.h"
 #include "engine/ui/text.h"
 
 namespace trivium {

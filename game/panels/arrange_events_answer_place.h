@@ -3,7 +3,7 @@
 #pragma once
 #include "engine/audio/audio_device.h"
 #include "engine/core/behaviour.h"
-#include "engine/input/pointer.h"
+#include "engine/ui/pointer.h"
 
 namespace engine {
 class Element;

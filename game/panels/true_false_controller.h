@@ -1,7 +1,7 @@
 // The base of the two-button answer panels (true/false, pick-earliest, arrange-events): the
 // verdict sounds and an at-once report (arrange-events reports its own). Layouts are the panels'.
 #pragma once
-#include "engine/input/key.h"
+#include "engine/ui/key.h"
 #include "game/round/controller.h"
 
 namespace trivium {

@@ -1,7 +1,7 @@
 #include "game/scenes/theme.h"
 
 #include "engine/core/world.h"
-#include "engine/ui/focus_ring.h"
+#include "engine/input/focus_ring.h"
 #include "engine/platform/platform.h"
 #include "game/services/multi_image_button.h"
 #include "game/services/sound_button.h"

@@ -11,7 +11,7 @@
 #include "engine/core/element.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/core/rect_transform.h"
 #include "engine/ui/text.h"
 
 namespace trivium::theme {

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "app/headless_run.h"
-#include "engine/platform/sdl/sdl_picture.h"
+#include "engine/hosts/sdl/sdl_picture.h"
 
 namespace fs = std::filesystem;
 

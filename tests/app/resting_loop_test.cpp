@@ -10,7 +10,7 @@
 
 #include "app/scenes.h"
 #include "engine/core/log.h"
-#include "engine/platform/sdl/sdl_desktop_host.h"
+#include "engine/hosts/sdl/sdl_desktop_host.h"
 #include "engine/ui/layout.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
-#include "engine/platform/headless/headless_host.h"
-#include "engine/platform/headless/test_driver.h"
+#include "engine/hosts/headless/headless_host.h"
+#include "engine/hosts/headless/test_driver.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/canvas.h"
 

@@ -11,10 +11,10 @@
 #include <optional>
 #include <set>
 
-#include "engine/platform/headless/headless_platform.h"
-#include "engine/platform/sdl/sdl_fonts.h"
-#include "engine/platform/sdl/sdl_picture.h"
-#include "engine/platform/sdl/sdl_text_measurer.h"
+#include "engine/hosts/headless/headless_platform.h"
+#include "engine/hosts/sdl/sdl_fonts.h"
+#include "engine/hosts/sdl/sdl_picture.h"
+#include "engine/hosts/sdl/sdl_text_measurer.h"
 #include "engine/ui/text.h"
 #include "game/data/catalogue_loader.h"
 #include "game/data/properties.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
-#include "engine/input/pointer.h"
+#include "engine/ui/pointer.h"
 #include "engine/ui/image.h"
 #include "tests/support/engine_host.h"
 

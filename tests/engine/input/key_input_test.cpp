@@ -5,7 +5,7 @@
 
 #include "engine/input/input_system.h"
 #include "engine/ui/button.h"
-#include "engine/ui/focus_ring.h"
+#include "engine/input/focus_ring.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/image.h"
 #include "tests/support/engine_host.h"

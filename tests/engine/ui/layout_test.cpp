@@ -2,7 +2,7 @@
 
 #include "engine/ui/layout.h"
 #include "engine/ui/layout_group.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/core/rect_transform.h"
 #include "tests/support/engine_host.h"
 
 using namespace engine;

@@ -9,7 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/picture.h"
 #include "engine/platform/file_access.h"
-#include "engine/platform/sdl/sdl_picture.h"
+#include "engine/hosts/sdl/sdl_picture.h"
 #include "game/data/game_data_manager.h"
 #include "tests/game/data/data_host.h"
 

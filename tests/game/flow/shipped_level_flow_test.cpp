@@ -10,9 +10,9 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/platform/headless/headless_host.h"
-#include "engine/platform/headless/test_driver.h"
-#include "engine/platform/sdl/sdl_picture.h"
+#include "engine/hosts/headless/headless_host.h"
+#include "engine/hosts/headless/test_driver.h"
+#include "engine/hosts/sdl/sdl_picture.h"
 #include "engine/ui/layout.h"
 #include "game/data/game_data_manager.h"
 #include "game/data/user_data_file.h"

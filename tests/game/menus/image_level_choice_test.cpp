@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/platform/sdl/sdl_picture.h"
+#include "engine/hosts/sdl/sdl_picture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"

@@ -11,9 +11,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/platform/headless/headless_host.h"
-#include "engine/platform/headless/test_driver.h"
-#include "engine/platform/sdl/sdl_picture.h"
+#include "engine/hosts/headless/headless_host.h"
+#include "engine/hosts/headless/test_driver.h"
+#include "engine/hosts/sdl/sdl_picture.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/layout.h"
 #include "game/data/game_data_manager.h"
