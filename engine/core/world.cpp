@@ -6,7 +6,6 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/log.h"
-#include "engine/core/moving.h"
 #include "engine/core/random.h"
 
 namespace engine {
@@ -415,28 +414,25 @@ void World::RunRoutines() {
     }
 }
 
-void World::AddAnimating(Moving* m) {
-    if (std::find(animating_.begin(), animating_.end(), m) == animating_.end()) animating_.push_back(m);
+void World::AddAnimating(Component* c) {
+    if (std::find(animating_.begin(), animating_.end(), c) == animating_.end()) animating_.push_back(c);
 }
 
-void World::AddFading(Moving* m) {
-    if (std::find(fading_.begin(), fading_.end(), m) == fading_.end()) fading_.push_back(m);
+void World::AddFading(Component* c) {
+    if (std::find(fading_.begin(), fading_.end(), c) == fading_.end()) fading_.push_back(c);
 }
-
-namespace {
-// Steps each one registered; those that come to rest leave the list. A step may destroy others
-// (their entries turn null in place) or register new ones (appended, stepped from the next frame).
-void StepAll(std::vector<Moving*>& moving, const Time& time) {
-    const size_t n = moving.size();
-    for (size_t i = 0; i < n; ++i)
-        if (Moving* m = moving[i]; m && !m->StepMotion(time)) moving[i] = nullptr;
-    std::erase(moving, nullptr);
-}
-}  // namespace
 
 void World::RunMotions() {
-    StepAll(animating_, time_);
-    StepAll(fading_, time_);
+    // Those that come to rest leave the list. A step may destroy others (their entries turn null in
+    // place) or register new ones (appended, stepped from the next frame).
+    auto stepAll = [this](std::vector<Component*>& moving) {
+        const size_t n = moving.size();
+        for (size_t i = 0; i < n; ++i)
+            if (Component* m = moving[i]; m && !m->StepMotion(time_)) moving[i] = nullptr;
+        std::erase(moving, nullptr);
+    };
+    stepAll(animating_);
+    stepAll(fading_);
 }
 
 void World::FlushDestroys() {
@@ -485,10 +481,8 @@ void World::ForgetComponent(Component* c) {
     std::replace(components_.begin(), components_.end(), c, (Component*)nullptr);
     std::replace(pendingStart_.begin(), pendingStart_.end(), c, (Component*)nullptr);
     std::replace(pendingAwake_.begin(), pendingAwake_.end(), c, (Component*)nullptr);
-    if (auto* m = dynamic_cast<Moving*>(c)) {
-        std::replace(animating_.begin(), animating_.end(), m, (Moving*)nullptr);
-        std::replace(fading_.begin(), fading_.end(), m, (Moving*)nullptr);
-    }
+    std::replace(animating_.begin(), animating_.end(), c, (Component*)nullptr);
+    std::replace(fading_.begin(), fading_.end(), c, (Component*)nullptr);
     for (auto& t : tasks_)
         if (t->owner == c) t->owner = nullptr;
     for (auto& inv : invokes_)

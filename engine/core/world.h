@@ -22,7 +22,6 @@ class AudioDevice;
 class SceneManager;
 class InputSystem;
 class AnimationLibrary;
-class Moving;
 class TextMeasurer;
 class FrameLoop;
 
@@ -137,8 +136,8 @@ public:
     bool HasInvokes(const Behaviour* owner) const;
     void ComponentEnabledChanged(Component* c);
     // Animators and fades register while they move, so the frame only visits those.
-    void AddAnimating(Moving* m);
-    void AddFading(Moving* m);
+    void AddAnimating(Component* c);
+    void AddFading(Component* c);
 
 private:
     bool frameRequested_ = false;
@@ -177,8 +176,8 @@ private:
     std::vector<Element*> destroyQueue_;
     std::vector<std::unique_ptr<RoutineTask>> tasks_;
     std::vector<Invocation> invokes_;
-    std::vector<Moving*> animating_;
-    std::vector<Moving*> fading_;
+    std::vector<Component*> animating_;
+    std::vector<Component*> fading_;
     uint64_t nextId_ = 1;
     bool needsCompact_ = false;
     Platform* platform_ = nullptr;
