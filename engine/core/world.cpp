@@ -465,10 +465,12 @@ void World::DestroyNow(Element* root) {
     CollectSubtree(root, now);
     for (Element* e : now)
         if (gone.insert(e).second) subtree.push_back(e);
-    for (Element* e : subtree) {
-        for (auto& c : e->components_) ForgetComponent(c.get());
+    std::vector<Component*> dying;
+    for (Element* e : subtree)
+        for (auto& c : e->components_) dying.push_back(c.get());
+    ForgetComponents(dying);
+    for (Element* e : subtree)
         for (auto& s : systems_) s->ElementDestroyed(e);
-    }
     std::erase_if(destroyQueue_, [&](Element* q) { return gone.count(q) > 0; });
     std::erase_if(persistentRoots_, [&](const Element* q) { return gone.count(q) > 0; });
     auto& list = root->parent_ ? root->parent_->children_ : roots_;
@@ -476,23 +478,38 @@ void World::DestroyNow(Element* root) {
     if (it != list.end()) list.erase(it);  // frees the subtree
 }
 
-void World::ForgetComponent(Component* c) {
-    c->destroyed_ = true;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
-        StopRoutines(b);
-        CancelInvokes(b);
+void World::ForgetComponents(const std::vector<Component*>& dying) {
+    if (dying.empty()) return;
+    // One pass over each list for the whole subtree: a pass per component made leaving a screen of
+    // thousands of elements take time in the square of their number.
+    std::unordered_set<const void*> gone;
+    gone.reserve(dying.size() * 2);
+    for (Component* c : dying) {
+        c->destroyed_ = true;
+        gone.insert(c);
+        // Behaviour and Moving may sit at other addresses inside the same object.
+        if (auto* b = dynamic_cast<Behaviour*>(c)) gone.insert(b);
+        if (auto* m = dynamic_cast<Moving*>(c)) gone.insert(m);
     }
-    std::replace(components_.begin(), components_.end(), c, (Component*)nullptr);
-    std::replace(pendingStart_.begin(), pendingStart_.end(), c, (Component*)nullptr);
-    std::replace(pendingAwake_.begin(), pendingAwake_.end(), c, (Component*)nullptr);
-    if (auto* m = dynamic_cast<Moving*>(c)) {
-        std::replace(animating_.begin(), animating_.end(), m, (Moving*)nullptr);
-        std::replace(fading_.begin(), fading_.end(), m, (Moving*)nullptr);
-    }
+    auto forget = [&](auto& list) {
+        for (auto& p : list)
+            if (p && gone.count(p)) p = nullptr;
+    };
+    forget(components_);
+    forget(pendingStart_);
+    forget(pendingAwake_);
+    forget(animating_);
+    forget(fading_);
     for (auto& t : tasks_)
-        if (t->owner == c) t->owner = nullptr;
+        if (t->owner && gone.count(t->owner)) {
+            if (!t->cancelled) {
+                t->cancelled = true;
+                if (!t->running) t->root = Routine{};
+            }
+            t->owner = nullptr;
+        }
     for (auto& inv : invokes_)
-        if (inv.owner == c) inv.cancelled = true;
+        if (gone.count(inv.owner)) inv.cancelled = true;
     needsCompact_ = true;
 }
 

@@ -159,7 +159,8 @@ private:
     void DestroyNow(Element* e);
     // Tells input's burst rule where the shown ones among `subtree` stood.
     void NoteLeavingView(const std::vector<Element*>& subtree);
-    void ForgetComponent(Component* c);
+    // Marks the components of a subtree being freed destroyed and takes them out of every list.
+    void ForgetComponents(const std::vector<Component*>& dying);
     static bool Runnable(const Component* c);
 
     // Declared first, so they outlive every element and component.

@@ -51,7 +51,10 @@ Picture DecodePictureWithSdl(std::string_view bytes, PictureSizeLimit limit) {
     return ok ? picture : nullptr;
 }
 
-void InstallSdlPictureDecoder() { SetPictureDecoder(&DecodePictureWithSdl); }
+void InstallSdlPictureDecoder() {
+    SetPictureDecoder(&DecodePictureWithSdl);
+    SetPictureThreadCleanup([] { SDL_TLSCleanup(); });
+}
 
 bool SavePicturePng(const PictureData& picture, const std::string& path) {
     if (picture.width <= 0 || picture.height <= 0 || picture.rgba.size() < static_cast<size_t>(picture.width) * picture.height * 4)
