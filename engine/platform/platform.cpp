@@ -22,6 +22,16 @@ std::function<void()>& ThreadCleanup() {
 }
 }  // namespace
 
+// A decoder's refusal becomes nothing, with its warning given here: decoders also run on the
+// preloading threads, which must not log.
+static Picture Refused(Picture p) {
+    if (p && !IsValid(p) && !p->problem.empty()) {
+        Log::Warning("picture not decoded: it " + p->problem);
+        return nullptr;
+    }
+    return p;
+}
+
 void SetPictureDecoder(PictureDecoder decoder) { Decoder() = std::move(decoder); }
 void SetPictureThreadCleanup(std::function<void()> cleanup) { ThreadCleanup() = std::move(cleanup); }
 
@@ -67,7 +77,7 @@ Picture Platform::DecodePicture(std::string_view bytes, PictureSizeLimit limit) 
         Log::Warning("no picture decoder installed; pictures show as placeholders");
         return nullptr;
     }
-    return Decoder()(bytes, limit);
+    return Refused(Decoder()(bytes, limit));
 }
 
 std::optional<std::string> Platform::ResolveResource(std::string_view path) const {
@@ -101,7 +111,7 @@ Picture Platform::LoadResourcePicture(std::string_view path, PictureSizeLimit li
         return resourcesByName_[name] = it->second;
     Picture p;
     if (auto it = preloading_.find(key); it != preloading_.end()) {
-        p = it->second.get();
+        p = Refused(it->second.get());
         preloading_.erase(it);
     } else {
         FileRead read = Read(*resolved, kMaxPictureFileBytes);

@@ -171,28 +171,18 @@ TEST_F(PictureDecodeTest, PreloadedResourcePicturesAreTheOnesLoadedLater) {
 // must free it before it ends (the sanitizer build reports the buffer as a leak otherwise).
 TEST_F(PictureDecodeTest, APictureThatFailsOnAPreloadThreadFreesSdlsThreadState) {
     InstallSdlPictureDecoder();
-    static std::atomic<int> cleanups{0};
-    cleanups = 0;
-    SetPictureThreadCleanup([] {
-        ++cleanups;
-        SDL_TLSCleanup();
-    });
     ResourceFolder folder("failing_preload_assets", 64, 64);
     std::string cut = ReadAll(folder.dir + "/resources/ui/art.png");
     cut.resize(48);  // the signature and IHDR whole, the pixels gone
     std::ofstream(folder.dir + "/resources/ui/cut.png", std::ios::binary) << cut;
-    HeadlessPlatform platform(folder.dir, ::testing::TempDir());
-    const std::string_view names[] = {"ui/cut"};
-    platform.PreloadResourcePictures(names);
-    Log::SetEcho(false);
-    EXPECT_TRUE(platform.LoadResourcePicture("ui/cut")->placeholder);
-    Log::SetEcho(true);
     {
-        HeadlessPlatform joined(folder.dir, ::testing::TempDir());  // its threads end with it
-        joined.PreloadResourcePictures(names);
-    }
-    EXPECT_GE(cleanups, 1) << "no preloading thread cleaned up after itself";
-    InstallSdlPictureDecoder();
+        HeadlessPlatform platform(folder.dir, ::testing::TempDir());
+        const std::string_view names[] = {"ui/cut"};
+        platform.PreloadResourcePictures(names);
+        Log::SetEcho(false);
+        EXPECT_TRUE(platform.LoadResourcePicture("ui/cut")->placeholder);
+        Log::SetEcho(true);
+    }  // its threads are joined here; what they left is the leak checker's at exit
     SetPictureDecoder(nullptr);
 }
 

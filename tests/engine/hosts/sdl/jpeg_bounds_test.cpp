@@ -1,0 +1,148 @@
+// JPEGs that lie about their size or take forever to decode: refused with a warning, never decoded.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <jpeglib.h>
+
+#include "engine/core/log.h"
+#include "engine/hosts/headless/headless_platform.h"
+#include "engine/hosts/sdl/sdl_jpeg.h"
+#include "engine/hosts/sdl/sdl_picture.h"
+#include "engine/platform/file_access.h"
+
+using namespace engine;
+
+namespace {
+
+// A flat grey JPEG made by libjpeg, baseline or progressive (libjpeg's own scan script).
+std::string EncodeJpeg(int width, int height, bool progressive) {
+    jpeg_compress_struct c{};
+    jpeg_error_mgr err{};
+    c.err = jpeg_std_error(&err);
+    jpeg_create_compress(&c);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&c, &out, &size);
+    c.image_width = static_cast<JDIMENSION>(width);
+    c.image_height = static_cast<JDIMENSION>(height);
+    c.input_components = 3;
+    c.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&c);
+    if (progressive) jpeg_simple_progression(&c);
+    jpeg_start_compress(&c, TRUE);
+    std::string row(static_cast<size_t>(width) * 3, '\x80');
+    while (c.next_scanline < c.image_height) {
+        JSAMPROW r = reinterpret_cast<JSAMPROW>(row.data());
+        jpeg_write_scanlines(&c, &r, 1);
+    }
+    jpeg_finish_compress(&c);
+    jpeg_destroy_compress(&c);
+    std::string bytes(reinterpret_cast<const char*>(out), size);
+    std::free(out);
+    return bytes;
+}
+
+size_t Marker(const std::string& b, unsigned char marker, size_t from = 0) {
+    for (size_t i = from; i + 1 < b.size(); ++i)
+        if (uint8_t(b[i]) == 0xFF && uint8_t(b[i + 1]) == marker) return i;
+    return std::string::npos;
+}
+
+void PutBigEndian16(std::string& b, size_t at, unsigned v) {
+    b[at] = static_cast<char>(v >> 8);
+    b[at + 1] = static_cast<char>(v & 0xFF);
+}
+
+// The reviewer's file in small: after the start marker a stuffed FF 00 pair, which libjpeg skips
+// as stray bytes and a header walk that takes it for a marker reads a length from. Behind that
+// "length" hides a whole JPEG whose frame says `width` x `height`; where the length ends, a
+// frame header says 16 x 16.
+std::string LyingJpeg(int width, int height) {
+    std::string hidden = EncodeJpeg(16, 16, false).substr(2);  // without its start marker
+    size_t sof = Marker(hidden, 0xC0);
+    EXPECT_NE(sof, std::string::npos);
+    PutBigEndian16(hidden, sof + 5, static_cast<unsigned>(height));
+    PutBigEndian16(hidden, sof + 7, static_cast<unsigned>(width));
+    std::string b = "\xFF\xD8\xFF";
+    b += '\0';
+    b += "  ";
+    PutBigEndian16(b, 4, static_cast<unsigned>(hidden.size() + 2));
+    b += hidden;
+    const char shown[] = {'\xFF', '\xC0', 0, 11, 8, 0, 16, 0, 16, 1, 1, 0x11, 0, '\xFF', '\xD9'};
+    b.append(shown, sizeof shown);
+    return b;
+}
+
+TEST(JpegBounds, TheSizeCheckedIsTheSizeTheDecoderUses) {
+    Log::SetEcho(false);
+    Log::Clear();
+    const std::string lying = LyingJpeg(5000, 5000);  // 25 million pixels: 100 MB decoded
+    std::string problem;
+    EXPECT_EQ(DecodeJpegSurface(lying, problem), nullptr);
+    EXPECT_NE(problem.find("5000 x 5000 pixels, over the limit"), std::string::npos) << problem;
+
+    InstallSdlPictureDecoder();
+    HeadlessPlatform platform("", ::testing::TempDir());
+    EXPECT_EQ(platform.DecodePicture(lying), nullptr);
+    EXPECT_TRUE(Log::Contains("picture not decoded: it is 5000 x 5000 pixels")) << "no warning for the hidden frame";
+
+    // The same construction telling the truth decodes, at the size it says.
+    Picture honest = platform.DecodePicture(LyingJpeg(40, 30));
+    ASSERT_TRUE(IsValid(honest));
+    EXPECT_EQ(honest->width, 40);
+    EXPECT_EQ(honest->height, 30);
+    SetPictureDecoder(nullptr);
+    Log::SetEcho(true);
+}
+
+// libjpeg's progressive file with its last scan repeated: each repetition costs a pass over the
+// whole picture and a few bytes of file.
+std::string RepeatedLastScan(const std::string& progressive, int repeats) {
+    size_t last = std::string::npos;
+    for (size_t at = Marker(progressive, 0xDA); at != std::string::npos; at = Marker(progressive, 0xDA, at + 2)) last = at;
+    size_t end = Marker(progressive, 0xD9, last);
+    EXPECT_NE(end, std::string::npos);
+    const std::string scan = progressive.substr(last, end - last);
+    std::string b = progressive.substr(0, end);
+    for (int i = 0; i < repeats; ++i) b += scan;
+    return b + "\xFF\xD9";
+}
+
+TEST(JpegBounds, AFileThatRepeatsItsScansIsGivenUpWithAWarning) {
+    Log::SetEcho(false);
+    Log::Clear();
+    const std::string progressive = EncodeJpeg(256, 256, true);
+    InstallSdlPictureDecoder();
+    HeadlessPlatform platform("", ::testing::TempDir());
+    Picture normal = platform.DecodePicture(progressive);
+    ASSERT_TRUE(IsValid(normal)) << "an ordinary progressive file is decoded";
+    EXPECT_EQ(normal->rgba[0], 0x80);
+
+    const std::string endless = RepeatedLastScan(progressive, 1200);
+    ASSERT_FALSE(PictureSizeProblem(endless).has_value()) << "inside every size bound";
+    EXPECT_EQ(platform.DecodePicture(endless), nullptr);
+    EXPECT_TRUE(Log::Contains("picture not decoded: it takes more than 1000 scans to decode"));
+
+    // As a resource, decoded when asked for or ahead on a preloading thread: the placeholder, and
+    // the warning says why.
+    const std::string dir = ::testing::TempDir() + "endless_jpeg_assets";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir + "/resources/ui");
+    for (const char* name : {"asked", "preloaded"}) std::ofstream(dir + "/resources/ui/" + name + ".jpg", std::ios::binary) << endless;
+    HeadlessPlatform assets(dir, ::testing::TempDir());
+    const std::string_view ahead[] = {"ui/preloaded"};
+    assets.PreloadResourcePictures(ahead);
+    for (const char* name : {"ui/asked", "ui/preloaded"}) {
+        Log::Clear();
+        EXPECT_TRUE(assets.LoadResourcePicture(name)->placeholder) << name;
+        EXPECT_TRUE(Log::Contains("takes more than 1000 scans")) << name;
+    }
+    SetPictureDecoder(nullptr);
+    Log::SetEcho(true);
+}
+
+}  // namespace
