@@ -38,7 +38,7 @@ void BuildList(World& w, int levels) {
 static void BM_DestroyLevelList(benchmark::State& state) {
     Log::SetEcho(false);
     HeadlessHost host({"", "/tmp"});
-    const int levels = static_cast<int>(state.range(0));
+    const int levels = static_cast<int>(state.range(0)) / 2;
     for (auto _ : state) {
         state.PauseTiming();
         BuildList(host.world(), levels);
@@ -47,9 +47,9 @@ static void BM_DestroyLevelList(benchmark::State& state) {
         state.ResumeTiming();
         host.world().DestroySceneRoots();
     }
-    state.counters["elements"] = levels * 2.0 + 2;
+    state.counters["levels"] = levels;
 }
-// About 2 elements a level: 5k, 10k and 20k elements. Leaving the list must grow in step with it.
-BENCHMARK(BM_DestroyLevelList)->Arg(2500)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The argument is the list's elements (two a level). Leaving it must take time in step with them.
+BENCHMARK(BM_DestroyLevelList)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();

@@ -164,9 +164,9 @@ void World::FireEnable(Component* c) {
     Guarded(c, "OnEnable", [&] { c->OnEnable(); });
 }
 
-void World::FireDisable(Component* c) {
+void World::FireDisable(Component* c, bool stopRoutines) {
     c->enabledCalled_ = false;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) StopRoutines(b);
+    if (auto* b = dynamic_cast<Behaviour*>(c); b && stopRoutines) StopRoutines(b);
     Guarded(c, "OnDisable", [&] { c->OnDisable(); });
 }
 
@@ -452,9 +452,11 @@ void World::DestroyNow(Element* root) {
     CollectSubtree(root, subtree);
     if (!root->destroyPending_) NoteLeavingView(subtree);  // a marked one was noted when marked
     // Hidden first, then destroyed, as when a scene unloads. By index: a hook may add components.
+    // Every routine of the subtree stops in one pass before the first hook, not a pass each.
+    StopRoutinesOf(subtree);
     for (Element* e : subtree)
         for (size_t i = 0; i < e->components_.size(); ++i)
-            if (Component* c = e->components_[i].get(); c->enabledCalled_) FireDisable(c);
+            if (Component* c = e->components_[i].get(); c->enabledCalled_) FireDisable(c, false);
     for (Element* e : subtree)
         for (size_t i = 0; i < e->components_.size(); ++i)
             if (Component* c = e->components_[i].get(); c->awoken_ && !c->destroyed_)
@@ -476,6 +478,19 @@ void World::DestroyNow(Element* root) {
     auto& list = root->parent_ ? root->parent_->children_ : roots_;
     auto it = std::find_if(list.begin(), list.end(), [root](const auto& p) { return p.get() == root; });
     if (it != list.end()) list.erase(it);  // frees the subtree
+}
+
+void World::StopRoutinesOf(const std::vector<Element*>& subtree) {
+    if (tasks_.empty()) return;
+    std::unordered_set<const Behaviour*> owners;
+    for (Element* e : subtree)
+        for (auto& c : e->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) owners.insert(b);
+    for (auto& t : tasks_)
+        if (!t->cancelled && t->owner && owners.count(t->owner)) {
+            t->cancelled = true;
+            if (!t->running) t->root = Routine{};
+        }
 }
 
 void World::ForgetComponents(const std::vector<Component*>& dying) {

@@ -106,8 +106,7 @@ SDL_Surface* DecodeJpegSurface(std::string_view bytes, std::string& problem) {
         jpeg_destroy_decompress(&cinfo);
         return nullptr;
     }
-    guard.maxScans = static_cast<int>(std::min<int64_t>(
-        1000, std::max<int64_t>(kMaxJpegScansAtMaxSize, kMaxJpegScansAtMaxSize * kMaxPicturePixels / (int64_t{width} * height))));
+    guard.maxScans = MaxJpegScans(static_cast<int>(width), static_cast<int>(height));
     guard.deadline = std::chrono::steady_clock::now() +
                      std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(kMaxJpegDecodeSeconds));
     guard.progress.progress_monitor = OnProgress;

@@ -10,10 +10,7 @@ struct SDL_Surface;
 
 namespace engine {
 
-// The most scans a picture of the largest size may take; a smaller one may take more, in
-// proportion (libjpeg's own progressive files take 10, a baseline file takes 1).
-inline constexpr int kMaxJpegScansAtMaxSize = 32;
-// Whatever the scans, no picture may take longer than this to decode.
+// The scans a picture may take are MaxJpegScans (file_access.h). Whatever the scans, no picture may take longer than this to decode.
 inline constexpr double kMaxJpegDecodeSeconds = 2.0;
 
 // The picture as an RGBA32 surface (free it with SDL_FreeSurface), or nullptr with why not in

@@ -8,6 +8,8 @@
 
 #include <jpeglib.h>
 
+#include <SDL.h>
+
 #include "engine/core/log.h"
 #include "engine/hosts/headless/headless_platform.h"
 #include "engine/hosts/sdl/sdl_jpeg.h"
@@ -85,16 +87,21 @@ TEST(JpegBounds, TheSizeCheckedIsTheSizeTheDecoderUses) {
     EXPECT_EQ(DecodeJpegSurface(lying, problem), nullptr);
     EXPECT_NE(problem.find("5000 x 5000 pixels, over the limit"), std::string::npos) << problem;
 
+    // The same construction with a small hidden frame: libjpeg decodes the hidden one.
+    std::string none;
+    SDL_Surface* hidden = DecodeJpegSurface(LyingJpeg(40, 30), none);
+    ASSERT_NE(hidden, nullptr) << none;
+    EXPECT_EQ(hidden->w, 40);
+    EXPECT_EQ(hidden->h, 30);
+    SDL_FreeSurface(hidden);
+
+    // The header walk every host makes first reads no size from such a file at all, so no decoder
+    // (the browser's included) is handed one.
+    EXPECT_EQ(ReadPictureSize(lying), std::nullopt);
     InstallSdlPictureDecoder();
     HeadlessPlatform platform("", ::testing::TempDir());
     EXPECT_EQ(platform.DecodePicture(lying), nullptr);
-    EXPECT_TRUE(Log::Contains("picture not decoded: it is 5000 x 5000 pixels")) << "no warning for the hidden frame";
-
-    // The same construction telling the truth decodes, at the size it says.
-    Picture honest = platform.DecodePicture(LyingJpeg(40, 30));
-    ASSERT_TRUE(IsValid(honest));
-    EXPECT_EQ(honest->width, 40);
-    EXPECT_EQ(honest->height, 30);
+    EXPECT_TRUE(Log::Contains("picture not decoded: it has no readable PNG or JPEG header"));
     SetPictureDecoder(nullptr);
     Log::SetEcho(true);
 }
@@ -123,9 +130,17 @@ TEST(JpegBounds, AFileThatRepeatsItsScansIsGivenUpWithAWarning) {
     EXPECT_EQ(normal->rgba[0], 0x80);
 
     const std::string endless = RepeatedLastScan(progressive, 1200);
-    ASSERT_FALSE(PictureSizeProblem(endless).has_value()) << "inside every size bound";
+    EXPECT_EQ(ReadPictureSize(endless)->width, 256) << "inside every size bound";
+    // Counted before any decoder sees it, on every host; and libjpeg stops at the same count itself.
+    EXPECT_EQ(PictureSizeProblem(endless), "takes more than 1000 scans to decode (it has 1210)");
+    std::string problem;
+    EXPECT_EQ(DecodeJpegSurface(endless, problem), nullptr);
+    EXPECT_EQ(problem, "takes more than 1000 scans to decode");
     EXPECT_EQ(platform.DecodePicture(endless), nullptr);
     EXPECT_TRUE(Log::Contains("picture not decoded: it takes more than 1000 scans to decode"));
+    // The largest pictures get the fewest scans.
+    EXPECT_EQ(MaxJpegScans(4096, 4096), kMaxJpegScansAtMaxSize);
+    EXPECT_TRUE(PictureSizeProblem(RepeatedLastScan(EncodeJpeg(4096, 4096, true), kMaxJpegScansAtMaxSize)).has_value());
 
     // As a resource, decoded when asked for or ahead on a preloading thread: the placeholder, and
     // the warning says why.
