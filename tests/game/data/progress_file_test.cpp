@@ -239,7 +239,9 @@ TEST(Progress, ACopyThatDoesNotHoldTheDataFolderTouchesNothingInIt) {
         const std::string before = ReadBytes(host.UserDataPath());
         GameDataManager* manager = host.Start();
         ASSERT_NE(manager, nullptr);
-        if (!damaged) EXPECT_EQ(Live(*manager), Decode(typical));
+        if (!damaged) {
+            EXPECT_EQ(Live(*manager), Decode(typical));
+        }
         EXPECT_TRUE(std::filesystem::exists(others)) << "the other copy's temporary file was removed";
         EXPECT_TRUE(FilesStartingWith(host.data.path, "userData.dat.damaged-").empty());
         manager->credits = 1;
