@@ -102,7 +102,7 @@ TEST(SdlPlatformTest, ReadsWholeFilesThroughSdl) {
 TEST(SdlPlatformTest, OnlyWebAndMailLinksAreOpened) {
     Log::SetEcho(false);
     Log::Clear();
-    SdlPlatform platform(".", ".");
+    SdlPlatform platform(".", Temp("links"));
     for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "/usr/bin/xterm", "ftp://host/x"}) {
         Log::Clear();
         platform.OpenLink(url);
@@ -117,7 +117,7 @@ TEST(SdlPlatformTest, AStoreLinkGoesToItsWebPageAndAFailedOpenSaysWhy) {
     ScopedEnv env;
     env.Set("PATH", "/nonexistent");  // no opener to start, so nothing opens for real
     env.Set("DISPLAY", ":0");
-    SdlPlatform platform(".", ".");
+    SdlPlatform platform(".", Temp("store_links"));
     platform.OpenLink("market://details?id=com.example.quiz");
     EXPECT_TRUE(Log::Contains("https://play.google.com/store/apps/details?id=com.example.quiz"));
     EXPECT_TRUE(Log::Contains("cannot be opened")) << "a failed open is logged with its reason";
