@@ -20,8 +20,10 @@ using namespace engine;
 
 namespace {
 
-// A flat grey JPEG made by libjpeg, baseline or progressive (libjpeg's own scan script).
-std::string EncodeJpeg(int width, int height, bool progressive) {
+// A flat JPEG made by libjpeg, baseline or progressive (libjpeg's own scan script), of one pixel
+// value repeated: grey 0x80 in RGB unless told otherwise.
+std::string EncodeJpeg(int width, int height, bool progressive, J_COLOR_SPACE space = JCS_RGB,
+                       std::string pixel = "\x80\x80\x80") {
     jpeg_compress_struct c{};
     jpeg_error_mgr err{};
     c.err = jpeg_std_error(&err);
@@ -31,12 +33,13 @@ std::string EncodeJpeg(int width, int height, bool progressive) {
     jpeg_mem_dest(&c, &out, &size);
     c.image_width = static_cast<JDIMENSION>(width);
     c.image_height = static_cast<JDIMENSION>(height);
-    c.input_components = 3;
-    c.in_color_space = JCS_RGB;
+    c.input_components = static_cast<int>(pixel.size());
+    c.in_color_space = space;
     jpeg_set_defaults(&c);
     if (progressive) jpeg_simple_progression(&c);
     jpeg_start_compress(&c, TRUE);
-    std::string row(static_cast<size_t>(width) * 3, '\x80');
+    std::string row;
+    for (int x = 0; x < width; ++x) row += pixel;
     while (c.next_scanline < c.image_height) {
         JSAMPROW r = reinterpret_cast<JSAMPROW>(row.data());
         jpeg_write_scanlines(&c, &r, 1);
@@ -104,6 +107,35 @@ TEST(JpegBounds, TheSizeCheckedIsTheSizeTheDecoderUses) {
     EXPECT_TRUE(Log::Contains("picture not decoded: it has no readable PNG or JPEG header"));
     SetPictureDecoder(nullptr);
     Log::SetEcho(true);
+}
+
+// Decoding with libjpeg directly still reads every kind of JPEG SDL_image read: grey, colour and
+// Adobe's CMYK (stored inverted), each into opaque RGBA.
+TEST(JpegBounds, EveryColourSpaceComesOutAsOpaqueRgba) {
+    struct Case {
+        const char* what;
+        J_COLOR_SPACE space;
+        std::string pixel;
+        uint8_t red, green, blue;
+    };
+    const Case cases[] = {
+        {"grey", JCS_GRAYSCALE, "\x60", 0x60, 0x60, 0x60},
+        {"colour", JCS_RGB, std::string("\xC8\x28\x28", 3), 0xC8, 0x28, 0x28},
+        {"CMYK, inverted as Adobe writes it", JCS_CMYK, std::string("\xFF\x80\xFF\xC0", 4), 0xC0, 0x60, 0xC0},
+    };
+    for (const Case& c : cases) {
+        std::string problem;
+        SDL_Surface* s = DecodeJpegSurface(EncodeJpeg(24, 8, false, c.space, c.pixel), problem);
+        ASSERT_NE(s, nullptr) << c.what << ": " << problem;
+        EXPECT_EQ(s->w, 24) << c.what;
+        EXPECT_EQ(s->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32)) << c.what;
+        const auto* px = static_cast<const uint8_t*>(s->pixels) + s->pitch * 4 + 12 * 4;
+        EXPECT_NEAR(px[0], c.red, 3) << c.what;
+        EXPECT_NEAR(px[1], c.green, 3) << c.what;
+        EXPECT_NEAR(px[2], c.blue, 3) << c.what;
+        EXPECT_EQ(px[3], 0xFF) << c.what;
+        SDL_FreeSurface(s);
+    }
 }
 
 // libjpeg's progressive file with its last scan repeated: each repetition costs a pass over the
