@@ -153,12 +153,16 @@ private:
     friend class FrameLoop;  // installs the subsystems
     void AwakeComponent(Component* c);
     void FireEnable(Component* c);
-    void FireDisable(Component* c);
+    // Calls OnDisable; first stops the component's routines unless the caller already has.
+    void FireDisable(Component* c, bool stopRoutines = true);
+    // Stops the routines of every behaviour in `subtree`, in one pass over them.
+    void StopRoutinesOf(const std::vector<Element*>& subtree);
     void ResumeTask(RoutineTask& task);
     void DestroyNow(Element* e);
     // Tells input's burst rule where the shown ones among `subtree` stood.
     void NoteLeavingView(const std::vector<Element*>& subtree);
-    void ForgetComponent(Component* c);
+    // Marks the components of a subtree being freed destroyed and takes them out of every list.
+    void ForgetComponents(const std::vector<Component*>& dying);
     static bool Runnable(const Component* c);
 
     // Declared first, so they outlive every element and component.
