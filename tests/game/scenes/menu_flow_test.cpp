@@ -405,6 +405,31 @@ TEST(MenuFlow, TheHeadingButtonLeadsToTheCategoryChoiceAndItsButtonsBack) {
     EXPECT_EQ(menu.RowCardOffsets(), (std::vector<float>{-130, 130}));
 }
 
+TEST(MenuFlow, EveryLevelListNamesItsCategoryAndAGameStillReturnsToGeneral) {
+    MenuFlow menu;
+    menu.StartMenu();
+    menu.OpenLevelChoice();
+    EXPECT_EQ(menu.driver.TextOf("CategoryNameText"), "General");
+    menu.driver.Advance(1.1);
+
+    ASSERT_TRUE(menu.driver.Tap("HeadingButton"));
+    menu.driver.Advance(1.5);
+    ASSERT_TRUE(menu.driver.Tap("Category2Container/CategoryButton"));
+    menu.driver.Advance(1.5);
+    ASSERT_EQ(menu.RowTexts("NameText"), (std::vector<std::string>{"Antiquity", "Middle Ages"}));
+    EXPECT_EQ(menu.driver.TextOf("CategoryNameText"), "History");
+    EXPECT_TRUE(menu.Shown("CategoryNameText"));
+
+    // A level of history played and left: the list reopens on general, named so.
+    ASSERT_TRUE(menu.driver.TapText("Antiquity")) << menu.driver.lastError();
+    menu.driver.Advance(1.5);
+    ASSERT_EQ(menu.scene(), "GameScene");
+    menu.driver.Back();
+    ASSERT_EQ(menu.scene(), "MenuScene");
+    EXPECT_EQ(menu.RowTexts("NameText"), (std::vector<std::string>{"Beginner", "Amateur", "Expert"}));
+    EXPECT_EQ(menu.driver.TextOf("CategoryNameText"), "General");
+}
+
 TEST(MenuFlow, AnotherCategoryShowsItsLevelsFromTheTopAfterALongListWasScrolled) {
     // The shipped catalogue: ten levels of "general" scroll, the five of "history" fit.
     MenuFlow menu(std::string(TRIVIUM_ASSETS) + "/content");
