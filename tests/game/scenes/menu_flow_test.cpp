@@ -450,6 +450,39 @@ TEST(MenuFlow, AnotherCategoryShowsItsLevelsFromTheTopAfterALongListWasScrolled)
     EXPECT_TRUE(engine::IsShown(menu.LevelRows().front()->Find("Button/NameText")));
 }
 
+TEST(MenuFlow, ADragThatStartsOnALevelScrollsTheListAndOpensNothing) {
+    // The shipped catalogue: ten levels of "general", more than the screen holds.
+    MenuFlow menu(std::string(TRIVIUM_ASSETS) + "/content");
+    menu.StartMenu();
+    menu.OpenLevelChoice();
+    menu.driver.Advance(1.5);
+    engine::Element* content = menu.driver.Find("MixedLevelChoice/LevelScroll/LevelButtonParent");
+    ASSERT_NE(content, nullptr);
+    menu.host.ClearRecords();
+    // From the unlocked first level, up the list and a little back, lifted on the level itself.
+    engine::Element* level = menu.LevelRows().front()->Find("Button");
+    ASSERT_TRUE(menu.driver.IsVisible(level->Path()));
+    const engine::Vec2 start = GameHost::CenterOf(level);
+    auto& input = menu.world().input();
+    input.QueuePointerDown(start);
+    menu.driver.Step();
+    for (float dy : {30.f, 90.f, 40.f, 0.f}) {
+        input.QueuePointerMove(start + engine::Vec2{0, dy});
+        menu.driver.Step();
+    }
+    input.QueuePointerUp(start);
+    menu.driver.Step();
+    menu.driver.Advance(1.5);
+    EXPECT_EQ(menu.scene(), "MenuScene");
+    EXPECT_TRUE(menu.Shown("MixedLevelChoice")) << "the drag opened the level";
+    EXPECT_TRUE(menu.driver.SoundNames().empty()) << "the level was pressed: " << menu.driver.SoundNames()[0];
+
+    // A tap on it opens it.
+    ASSERT_TRUE(menu.driver.TapText("Warm-up")) << menu.driver.lastError();
+    menu.driver.Advance(1.5);
+    EXPECT_EQ(menu.scene(), "GameScene");
+}
+
 TEST(MenuFlow, BackFromTheCategoryChoiceReturnsToTheMainMenu) {
     MenuFlow menu;
     menu.StartMenu();
