@@ -483,6 +483,15 @@ TEST(MenuFlow, ADragThatStartsOnALevelScrollsTheListAndOpensNothing) {
     EXPECT_EQ(menu.scene(), "GameScene");
 }
 
+TEST(MenuFlow, TheBannerOpensTheStorePageOfTheGameItAdvertises) {
+    MenuFlow menu;
+    menu.StartMenu();
+    menu.driver.Advance(0.5);  // the banner loads a few frames after the start
+    ASSERT_TRUE(menu.driver.Tap("AdBanner")) << menu.driver.lastError();
+    EXPECT_EQ(menu.host.platform().openedLinks(), std::vector<std::string>{"market://details?id=com.trivium.geo"});
+    EXPECT_TRUE(menu.Shown("MainMenu"));
+}
+
 TEST(MenuFlow, BackFromTheCategoryChoiceReturnsToTheMainMenu) {
     MenuFlow menu;
     menu.StartMenu();
