@@ -14,7 +14,7 @@ struct PointerEvent {
     Element* hit = nullptr;         // the raycast target under the pointer
     Element* pressTarget = nullptr; // the element that got the down
     Vec2 scroll{};       // wheel turn in notches, y > 0 away from the user (scroll); may be fractional
-    double time = 0;     // when it happened, on the real clock (Time::realTime): drags and ups
+    double time = 0;     // when it happened, on the real clock (Time::realTime): downs, drags, ups
 };
 
 struct IPointerDownHandler {
