@@ -125,8 +125,15 @@ Vec2 CentreOf(const Element* e) { return ComputeFrame(e).CanvasRect().Center(); 
 void InputSystem::QueuePointerDown(Vec2 position, double age) {
     queue_.push_back({Kind::Down, position, {}, {}, world_.time().realTime() - std::max(age, 0.0)});
 }
-void InputSystem::QueuePointerMove(Vec2 position) { queue_.push_back({Kind::Move, position, {}, {}}); }
-void InputSystem::QueuePointerUp(Vec2 position) { queue_.push_back({Kind::Up, position, {}, {}}); }
+void InputSystem::QueuePointerMove(Vec2 position, double age) {
+    queue_.push_back({Kind::Move, position, {}, {}, world_.time().realTime() - std::max(age, 0.0)});
+}
+void InputSystem::QueuePointerUp(Vec2 position, double age) {
+    queue_.push_back({Kind::Up, position, {}, {}, world_.time().realTime() - std::max(age, 0.0)});
+}
+void InputSystem::SetCanvasUnitsPerPoint(float units) {
+    if (units > 0 && std::isfinite(units)) canvasUnitsPerPoint_ = units;
+}
 void InputSystem::QueueBack() { queue_.push_back({Kind::Back, {}, {}, {}}); }
 void InputSystem::QueueScroll(Vec2 position, Vec2 notches) { queue_.push_back({Kind::Scroll, position, notches, {}}); }
 void InputSystem::QueueKeyDown(KeyEvent key, double age) {
@@ -189,11 +196,11 @@ void InputSystem::ProcessEvents() {
                 focusVisible_ = false;  // touch players never see the focus
                 double start = TapBurstStart(ev.position, ev.at);
                 taps_ = {start, ev.at, ev.position, {}};
-                Down(ev.position, start);
+                Down(ev.position, start, ev.at);
                 break;
             }
-            case Kind::Move: Move(ev.position); break;
-            case Kind::Up: Up(ev.position); break;
+            case Kind::Move: Move(ev.position, ev.at); break;
+            case Kind::Up: Up(ev.position, ev.at); break;
             case Kind::Scroll: Scroll(ev.position, ev.notches); break;
             case Kind::Back:
                 if (!backKeyCapture || !backKeyCapture()) backDown_ = true;
@@ -212,46 +219,73 @@ void InputSystem::ProcessEvents() {
     }
 }
 
-void InputSystem::Down(Vec2 p, double burstStart) {
-    if (pressed_) Up(lastPosition_);  // a lost up: finish the old press first
+void InputSystem::Down(Vec2 p, double burstStart, double at) {
+    if (pressed_) Up(lastPosition_, at);  // a lost up: finish the old press first
     Element* hit = HitTest(p);
     // A held-back press still owns the pointer until its up, but reaches no handler.
     if (hit && !AcceptsPressesAt(hit, Rect{p.x, p.y, 0, 0}, burstStart)) hit = nullptr;
     pressed_ = true;
     dragging_ = false;
+    travel_ = 0;
     pressPosition_ = lastPosition_ = p;
     pressElement_ = hit;
     downHandler_ = FindHandler<IPointerDownHandler>(hit);
     clickHandler_ = FindHandler<IPointerClickHandler>(hit);
     dragHandler_ = FindHandler<IDragHandler>(hit);
     PointerEvent e{p, {0, 0}, p, hit, hit};
+    e.time = at;
+    bool taken = false;
+    Send<IDragHandler>(dragHandler_, [&](IDragHandler& h) { taken = h.OnPotentialDrag(e); });
+    if (taken) {
+        if (downHandler_ != dragHandler_) downHandler_ = nullptr;
+        clickHandler_ = nullptr;
+    }
     Send<IPointerDownHandler>(downHandler_, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
 }
 
-void InputSystem::Move(Vec2 p) {
+void InputSystem::GiveUpPress(const PointerEvent& e) {
+    clickHandler_ = nullptr;
+    // The one that went down lets go now (a button stops looking pressed), unless it is what the
+    // drag moves.
+    if (downHandler_ && downHandler_ != dragHandler_) {
+        Component* h = downHandler_;
+        downHandler_ = nullptr;
+        Send<IPointerUpHandler>(h, [&](IPointerUpHandler& u) { u.OnPointerUp(e); });
+    }
+}
+
+void InputSystem::Move(Vec2 p, double at) {
     Vec2 delta = p - lastPosition_;
     lastPosition_ = p;
     if (!pressed_) {
         Element* hit = HitTest(p);
         PointerEvent e{p, delta, p, hit, nullptr};
+        e.time = at;
         SetHover(FindHandler<IPointerEnterExitHandler>(hit), e);
         return;
     }
-    if (!dragHandler_) return;
+    Vec2 away = p - pressPosition_;
+    travel_ = std::max(travel_, std::sqrt(away.x * away.x + away.y * away.y));
     PointerEvent e{p, delta, pressPosition_, nullptr, pressElement_};
+    e.time = at;
     if (!dragging_) {
+        if (travel_ <= pressSlop()) return;
+        GiveUpPress(e);
+        if (!dragHandler_) return;
         dragging_ = true;
+        e.delta = away;  // what the slop held back
         Send<IDragHandler>(dragHandler_, [&](IDragHandler& h) { h.OnBeginDrag(e); });
     }
     Send<IDragHandler>(dragHandler_, [&](IDragHandler& h) { h.OnDrag(e); });
 }
 
-void InputSystem::Up(Vec2 p) {
+void InputSystem::Up(Vec2 p, double at) {
     if (!pressed_) return;
-    if (p.x != lastPosition_.x || p.y != lastPosition_.y) Move(p);
+    if (p.x != lastPosition_.x || p.y != lastPosition_.y) Move(p, at);
     pressed_ = false;
     Element* hit = HitTest(p);
     PointerEvent e{p, {0, 0}, pressPosition_, hit, pressElement_};
+    e.time = at;
     if (dragging_) Send<IDragHandler>(dragHandler_, [&](IDragHandler& h) { h.OnEndDrag(e); });
     dragging_ = false;
     Send<IPointerUpHandler>(downHandler_ ? downHandler_ : clickHandler_, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
@@ -304,8 +338,9 @@ bool InputSystem::Press(Element* target) {
     auto p = ReachablePoint(target);
     if (!p) return false;
     // A key's press belongs to the key's burst; a press from elsewhere is no player's burst.
-    Down(*p, keyBurstStart_ ? *keyBurstStart_ : std::numeric_limits<double>::infinity());
-    Up(*p);
+    const double now = world_.time().realTime();
+    Down(*p, keyBurstStart_ ? *keyBurstStart_ : std::numeric_limits<double>::infinity(), now);
+    Up(*p, now);
     return true;
 }
 

@@ -28,8 +28,8 @@ public:
     // the event happened, in seconds of the real clock (Time::realTime), for events the host
     // hands over late.
     void QueuePointerDown(Vec2 position, double age = 0);
-    void QueuePointerMove(Vec2 position);
-    void QueuePointerUp(Vec2 position);
+    void QueuePointerMove(Vec2 position, double age = 0);
+    void QueuePointerUp(Vec2 position, double age = 0);
     void QueueBack();
     // A wheel turn over `position`, in notches (y > 0 away from the user), whether or not a
     // button is held.
@@ -47,6 +47,15 @@ public:
     // With multi-touch off, hosts pass only the first finger on.
     bool multiTouchEnabled = true;
     bool pointerDown() const { return pressed_; }
+    // A press whose pointer strays further than this from where it went down, in points of the
+    // screen (the usual touch slop), is no press: what it went down on does not click, and a drag
+    // handler (a list) takes the pointer from there.
+    static constexpr float kPressSlopPoints = 10;
+    // Hosts: how many canvas units one point of the screen spans, where the canvas is scaled to
+    // fit it. 1 until a host says otherwise.
+    void SetCanvasUnitsPerPoint(float units);
+    // The press slop in canvas units.
+    float pressSlop() const { return kPressSlopPoints * canvasUnitsPerPoint_; }
 
     // The topmost raycast target under `position` (canvas units) in the drawn layers, or nullptr.
     Element* HitTest(Vec2 position) const;
@@ -113,9 +122,11 @@ private:
     // Where a tap would press `e`: its centre, or else a point of it nothing else lies over.
     std::optional<Vec2> ReachablePoint(Element* e) const;
     // A pointer down whose presses are held back for elements shown at or after `burstStart`.
-    void Down(Vec2 p, double burstStart);
-    void Move(Vec2 p);
-    void Up(Vec2 p);
+    void Down(Vec2 p, double burstStart, double at);
+    void Move(Vec2 p, double at);
+    void Up(Vec2 p, double at);
+    // The pointer strayed past the slop: nothing it went down on is pressed any more.
+    void GiveUpPress(const PointerEvent& e);
     void Scroll(Vec2 p, Vec2 notches);
     void SetHover(Component* handler, const PointerEvent& e);
     bool AcceptsPressesAt(const Element* e, const Rect& area, double burstStart) const;
@@ -133,6 +144,8 @@ private:
     bool backDown_ = false;
     bool pressed_ = false;
     bool dragging_ = false;
+    float travel_ = 0;  // the furthest the pointer went from the down, canvas units
+    float canvasUnitsPerPoint_ = 1;
     Vec2 lastPosition_, pressPosition_;
     Element* pressElement_ = nullptr;   // the element hit by the down
     Component* downHandler_ = nullptr;

@@ -45,6 +45,7 @@ void MixedLevelChoiceController::SetupHeading() {
         if (entry != data->categoryPoints.end()) categoryPoints = entry->second;
     }
     if (CategoryPointsText) CategoryPointsText->SetText("POINTS SCORED: " + std::to_string(categoryPoints));
+    if (CategoryNameText) CategoryNameText->SetText(currentCategory->name);
 }
 
 void MixedLevelChoiceController::SetupLevels() {

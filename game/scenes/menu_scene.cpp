@@ -188,8 +188,11 @@ void BuildMenuScene(engine::World& world) {
     engine::Image* pointsIconImage = th::AddImage(pointsIcon, th::kCircleSprite, th::kGold);
     th::AddImage(th::Node(pointsIcon, "Star", th::Centered({0, 1}, {38, 38})), th::kStarIcon, th::kWhite)->preserveAspect =
         true;
-    engine::Text* pointsText = th::Label(points, "CategoryPointsText", "POINTS SCORED: 0", 28, FontStyle::Bold, th::kInk,
-                                         th::Centered({38, 0}, {336, 80}));
+    // Two lines: which category's levels these are, and its points.
+    engine::Text* nameText = th::Label(points, "CategoryNameText", "", 30, FontStyle::Bold, th::kInk,
+                                       th::Centered({38, 18}, {336, 42}));
+    engine::Text* pointsText = th::Label(points, "CategoryPointsText", "POINTS SCORED: 0", th::kSmallSize, FontStyle::Bold,
+                                         th::kInk, th::Centered({38, -20}, {336, 32}));
     th::RoundIconButton(levelHeading, "HeadingButton", th::At({1, 0.5f}, {-46, 0}, {88, 88}), th::kGridIcon,
                         [levelChoice] { levelChoice->OnClickHeadingButton(); });
 
@@ -219,6 +222,7 @@ void BuildMenuScene(engine::World& world) {
     levelChoice->LogoImage = levelLogo;
     levelChoice->CategoryImage = pointsIconImage;
     levelChoice->CategoryPointsText = pointsText;
+    levelChoice->CategoryNameText = nameText;
     levelChoice->CategoryPointsContainerImage = points->Get<engine::Image>();
     levelChoice->levelButtonObjectPool = pool;
     levelChoice->levelButtonParent = levelParent;

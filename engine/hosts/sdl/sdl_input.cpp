@@ -73,6 +73,8 @@ void SdlInput::SetMapping(const Letterbox& box, Vec2 pixelsPerPoint, Vec2 window
     box_ = box;
     pixelsPerPoint_ = pixelsPerPoint;
     windowSize_ = windowSize;
+    // The press slop is in points of the screen, whatever the canvas's scale on it.
+    if (box.scale > 0) input_.SetCanvasUnitsPerPoint(pixelsPerPoint.y / box.scale);
 }
 
 Vec2 SdlInput::WindowToCanvas(Vec2 window) const {
@@ -96,7 +98,8 @@ bool SdlInput::Handle(const SDL_Event& ev) {
             bool down = ev.type == SDL_MOUSEBUTTONDOWN;
             if (!down && !mouseDown_) return false;
             mouseDown_ = down;
-            if (down) input_.QueuePointerDown(p, SdlEventAge(ev.button.timestamp)); else input_.QueuePointerUp(p);
+            if (down) input_.QueuePointerDown(p, SdlEventAge(ev.button.timestamp));
+            else input_.QueuePointerUp(p, SdlEventAge(ev.button.timestamp));
             Report(down ? "down" : "up", p);
             return true;
         }
@@ -105,7 +108,7 @@ bool SdlInput::Handle(const SDL_Event& ev) {
             // With no button held this moves the hover; with one, it drags.
             Vec2 p = WindowToCanvas({static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)});
             mouse_ = p;
-            input_.QueuePointerMove(p);
+            input_.QueuePointerMove(p, SdlEventAge(ev.motion.timestamp));
             return true;
         }
         case SDL_FINGERDOWN:
@@ -126,8 +129,8 @@ bool SdlInput::Handle(const SDL_Event& ev) {
                 }
             }
             if (ev.type == SDL_FINGERDOWN) input_.QueuePointerDown(p, SdlEventAge(ev.tfinger.timestamp));
-            else if (ev.type == SDL_FINGERUP) input_.QueuePointerUp(p);
-            else input_.QueuePointerMove(p);
+            else if (ev.type == SDL_FINGERUP) input_.QueuePointerUp(p, SdlEventAge(ev.tfinger.timestamp));
+            else input_.QueuePointerMove(p, SdlEventAge(ev.tfinger.timestamp));
             if (ev.type != SDL_FINGERMOTION) Report(ev.type == SDL_FINGERDOWN ? "down" : "up", p);
             return true;
         }

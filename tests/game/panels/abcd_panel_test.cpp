@@ -7,6 +7,7 @@
 
 #include "choice_host.h"
 #include "engine/core/color.h"
+#include "engine/input/input_system.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
@@ -304,6 +305,49 @@ TEST_P(ABCDAnswerCount, EveryAnswerFitsTheAreaOrScrollsIntoIt) {
     const engine::Rect last = engine::ComputeFrame(buttons.back()).CanvasRect();
     EXPECT_GE(last.y, area.y - 0.01f) << "the last answer cannot be scrolled into view";
     EXPECT_TRUE(h.round->reports.empty()) << "scrolling answered the question";
+}
+
+TEST_F(ABCDPanelTest, ADragThatStartsOnAnAnswerScrollsTheListAndAnswersNothing) {
+    ShowAndSettle("abcd-eight");
+    h.driver.Advance(0.6);
+    engine::ApplyLayoutGroups(h.world());
+    Element* areaElement = h.world().Find("Canvas/TextABCD/AnswerArea");
+    ASSERT_NE(areaElement, nullptr);
+    auto* scroll = areaElement->Get<engine::ScrollView>();
+    ASSERT_GT(scroll->ScrollRange(), 0.f);
+    Element* content = scroll->content;
+    // Up the list from the second answer, then back down from the sixth; each drag lifts where it
+    // turned back a little, over the answer it started on, as a finger scrolling does.
+    struct Drag {
+        int answer;
+        std::vector<float> path;  // y offsets from the start, a frame each
+    } drags[] = {{1, {20, 60, 100, 80}}, {5, {-20, -50, -40}}};
+    for (const Drag& d : drags) {
+        SCOPED_TRACE("from answer " + std::to_string(d.answer));
+        Element* from = Panel()->answerButtonGameObjects[static_cast<size_t>(d.answer)];
+        const engine::Vec2 start = engine::ComputeFrame(from).CanvasRect().Center();
+        const float before = content->rect.anchoredPosition.y;
+        auto& input = h.world().input();
+        input.QueuePointerDown(start);
+        h.driver.Step();
+        for (float dy : d.path) {
+            input.QueuePointerMove(start + engine::Vec2{0, dy});
+            h.driver.Step();
+        }
+        h.driver.Advance(0.3);  // the finger rests before it lifts: no fling
+        input.QueuePointerUp(start + engine::Vec2{0, d.path.back()});
+        h.driver.Step();
+        EXPECT_FLOAT_EQ(content->rect.anchoredPosition.y, before + d.path.back()) << "the list does not follow the finger";
+        h.driver.Advance(1.5);
+        EXPECT_TRUE(h.round->reports.empty()) << "the drag answered the question";
+    }
+    // A tap still answers.
+    h.driver.Advance(0.6);
+    const engine::Vec2 third = engine::ComputeFrame(Panel()->answerButtonGameObjects[3]).CanvasRect().Center();
+    h.world().input().QueuePointerDown(third);
+    h.world().input().QueuePointerUp(third);
+    h.driver.Advance(1.5);
+    EXPECT_EQ(h.round->reports.size(), 1u);
 }
 
 TEST_F(ABCDPanelTest, AnAnswerTooLongForItsButtonShrinksThenIsCutAtTheButtonsEdge) {

@@ -111,6 +111,36 @@ TEST_F(SdlInputTest, PointerSourcesClickTheButtonOnce) {
     }
 }
 
+TEST_F(SdlInputTest, ThePressSlopIsInPointsOfTheScreenWhateverTheCanvasScale) {
+    struct Case {
+        const char* name;
+        Vec2 window;       // points
+        Vec2 pixelsPerPoint;
+        float moved;       // points, sideways, before the finger lifts
+        int clicks;
+    } cases[] = {
+        {"the desktop window, 8 points", {450, 800}, {1, 1}, 8, 1},
+        {"the desktop window, 12 points", {450, 800}, {1, 1}, 12, 0},
+        {"a phone upright at 3 pixels a point, 8 points", {390, 844}, {3, 3}, 8, 1},
+        {"a phone upright at 3 pixels a point, 12 points", {390, 844}, {3, 3}, 12, 0},
+        {"a phone on its side, 8 points", {844, 390}, {3, 3}, 8, 1},
+        {"a phone on its side, 12 points", {844, 390}, {3, 3}, 12, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        input->SetMapping(Letterbox::Fit(static_cast<int>(c.window.x * c.pixelsPerPoint.x),
+                                         static_cast<int>(c.window.y * c.pixelsPerPoint.y)),
+                          c.pixelsPerPoint, c.window);
+        clicks = 0;
+        const float dx = c.moved / c.window.x;  // finger positions are fractions of the window
+        Feed({Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f)});
+        Feed({Finger(SDL_FINGERMOTION, 1, 0.5f + dx, 0.5f)});
+        Feed({Finger(SDL_FINGERUP, 1, 0.5f + dx, 0.5f)});
+        EXPECT_EQ(clicks, c.clicks);
+        env.host.Advance(InputSystem::kBurstSeconds);
+    }
+}
+
 TEST_F(SdlInputTest, WithMultiTouchOffOnlyTheFirstFingerCounts) {
     env.world().input().multiTouchEnabled = false;
     // Finger 1 presses the button; finger 2 comes and goes elsewhere; finger 1 lifts on the button.
