@@ -6,14 +6,13 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/moving.h"
 #include "engine/ui/pointer.h"
 
 namespace engine {
 
 class Element;
 
-class ScrollView : public Component, public IDragHandler, public IScrollHandler, public Moving {
+class ScrollView : public Component, public IDragHandler, public IScrollHandler {
 public:
     // The scrolled child; defaults to the first child.
     Element* content = nullptr;
