@@ -132,7 +132,7 @@ void InputSystem::QueueScroll(Vec2 position, Vec2 notches) { queue_.push_back({K
 void InputSystem::QueueKeyDown(KeyEvent key, double age) {
     queue_.push_back({Kind::KeyDown, {}, {}, std::move(key), world_.time().realTime() - std::max(age, 0.0)});
 }
-void InputSystem::QueueKeyUp(const std::string& key) { queue_.push_back({Kind::KeyUp, {}, {}, KeyEvent{key, {}, false}}); }
+void InputSystem::QueueKeyUp(const std::string& key) { queue_.push_back({Kind::KeyUp, {}, {}, KeyEvent{key, {}, false, {}}}); }
 
 Element* InputSystem::HitTest(Vec2 position) const {
     auto roots = CanvasRootsInOrder(world_);

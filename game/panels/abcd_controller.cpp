@@ -131,8 +131,9 @@ engine::Routine ABCDController::GameControllerAnswer(bool correct) {
 }
 
 bool ABCDController::OnKey(const engine::KeyEvent& e) {
-    if (e.key.size() != 1 || e.key[0] < '1' || e.key[0] > '9') return false;
-    const size_t index = static_cast<size_t>(e.key[0] - '1');
+    const int digit = engine::KeyDigit(e);
+    if (digit < 1) return false;
+    const size_t index = static_cast<size_t>(digit - 1);
     if (index >= answerButtonGameObjects.size()) return false;
     world().input().Press(answerButtonGameObjects[index]);
     return true;

@@ -54,10 +54,10 @@ TEST_F(KeyInput, TheTopmostHandlerIsAskedFirstAndAHeldKeyPressesOnce) {
     EXPECT_EQ(below->seen, std::vector<std::string>{"1"}) << "the key taken above never reaches below";
 
     // Auto-repeat: downs without an up in between.
-    input().QueueKeyDown({"2", "2", false});
-    input().QueueKeyDown({"2", "2", false});
+    input().QueueKeyDown({"2", "2", false, {}});
+    input().QueueKeyDown({"2", "2", false, {}});
     env.driver.Step();
-    input().QueueKeyDown({"2", "2", false});
+    input().QueueKeyDown({"2", "2", false, {}});
     input().QueueKeyUp("2");
     env.driver.Step();
     EXPECT_EQ(above->seen.size(), 3u) << "a held key presses once";

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "choice_host.h"
+#include "engine/input/input_system.h"
 #include "engine/core/color.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/image.h"
@@ -156,6 +157,16 @@ TEST_F(ABCDPanelTest, KeysAnswerAsTapsDoAndAKeyDuringTheFeedbackChangesNothing) 
     EXPECT_FALSE(venus->Find("WrongMark")->activeSelf());
     EXPECT_EQ(h.round->reports.size(), 1u);
     EXPECT_EQ(h.SoundsOf("wrong").size(), 1u);
+}
+
+// On AZERTY the third digit key types a double quote: its place in the digit row still answers.
+TEST_F(ABCDPanelTest, ADigitRowKeyThatTypesASymbolAnswersByItsPlace) {
+    ShowAndSettle("abcd-four");
+    Element* jupiter = Panel()->answerButtonGameObjects[2];
+    h.world().input().QueueKeyDown({"\"", "\"", false, "3"});
+    h.driver.Advance(2);
+    EXPECT_EQ(ColourOf(jupiter), kGreen) << "the key at the place of 3 did not answer Jupiter";
+    EXPECT_EQ(h.round->reports.size(), 1u);
 }
 
 TEST_F(ABCDPanelTest, AReusedButtonComesBackWhiteWithItsNewAnswerAndMark) {
