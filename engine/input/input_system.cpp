@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/scroll_view.h"
 
 namespace engine {
 namespace {
@@ -120,6 +121,25 @@ bool IsWithin(const Element* e, const Element* ancestor) {
 
 Vec2 CentreOf(const Element* e) { return ComputeFrame(e).CanvasRect().Center(); }
 
+// Where `e` comes in draw order: its canvas layer, then its sibling index at every level.
+std::vector<size_t> DrawPlace(const Element* e, const std::vector<Element*>& roots) {
+    std::vector<size_t> place;
+    const Element* a = e;
+    for (; a->parent(); a = a->parent()) place.push_back(a->GetSiblingIndex());
+    auto layer = std::find(roots.begin(), roots.end(), a);
+    place.push_back(static_cast<size_t>(layer - roots.begin()));
+    std::reverse(place.begin(), place.end());
+    return place;
+}
+
+// The scroll views holding `e`, nearest first.
+std::vector<ScrollView*> ScrollViewsOf(const Element* e) {
+    std::vector<ScrollView*> views;
+    for (const Element* a = e->parent(); a; a = a->parent())
+        if (auto* v = a->Get<ScrollView>(); v && v->isActiveAndEnabled()) views.push_back(v);
+    return views;
+}
+
 }  // namespace
 
 void InputSystem::QueuePointerDown(Vec2 position, double age) {
@@ -179,6 +199,7 @@ void InputSystem::NoteHidden(const std::vector<Element*>& changed) {
 
 void InputSystem::ProcessEvents() {
     backDown_ = false;
+    FollowFocus();
     if (queue_.empty()) return;
     ApplyLayoutGroups(world_);
     std::vector<Event> events;
@@ -298,9 +319,28 @@ std::optional<Vec2> InputSystem::ReachablePoint(Element* e) const {
 
 bool InputSystem::Reachable(Element* e) const { return ReachablePoint(e).has_value(); }
 
+bool InputSystem::ReachableByScrolling(Element* e) const {
+    if (!e) return false;
+    std::vector<ScrollView*> views = ScrollViewsOf(e);
+    if (views.empty()) return false;
+    std::vector<float> saved;
+    for (ScrollView* v : views) saved.push_back(v->ScrollPosition());
+    for (ScrollView* v : views) v->ScrollIntoView(e);
+    bool reachable = Reachable(e);
+    for (size_t i = 0; i < views.size(); ++i) views[i]->SetScrollPosition(saved[i]);
+    return reachable;
+}
+
+bool InputSystem::BringIntoView(Element* e) {
+    if (!e) return false;
+    for (ScrollView* v : ScrollViewsOf(e)) v->ScrollIntoView(e);
+    return Reachable(e);
+}
+
 bool InputSystem::Press(Element* target) {
     if (pressed_ || !target) return false;
     ApplyLayoutGroups(world_);
+    if (!Reachable(target) && ReachableByScrolling(target)) BringIntoView(target);
     auto p = ReachablePoint(target);
     if (!p) return false;
     // A key's press belongs to the key's burst; a press from elsewhere is no player's burst.
@@ -309,9 +349,55 @@ bool InputSystem::Press(Element* target) {
     return true;
 }
 
+bool InputSystem::PressAppearing(Element* target) {
+    if (!target) return false;
+    // Only for the press: the pop-in goes on from where it was.
+    const Vec2 scale = target->animScale;
+    if (scale.x == 0 || scale.y == 0) target->animScale = {1, 1};
+    bool pressed = Press(target);
+    target->animScale = scale;
+    return pressed;
+}
+
 void InputSystem::SetSubmitsOnEnter(Element* e, bool value) {
     std::erase(submitsOnEnter_, e);
     if (value && e) submitsOnEnter_.push_back(e);
+}
+
+void InputSystem::SetMainButton(Element* e, bool value) {
+    std::erase(mainButtons_, e);
+    if (value && e) mainButtons_.push_back(e);
+}
+
+Element* InputSystem::MainButton() const {
+    // The topmost: a screen shown over another is drawn after it.
+    const std::vector<Element*> roots = CanvasRootsInOrder(world_);
+    Element* best = nullptr;
+    std::vector<size_t> bestPlace;
+    for (const auto* list : {&mainButtons_, &submitsOnEnter_})
+        for (Element* e : *list) {
+            if (!Reachable(e) && !ReachableByScrolling(e)) continue;
+            std::vector<size_t> place = DrawPlace(e, roots);
+            if (!best || place > bestPlace) best = e, bestPlace = std::move(place);
+        }
+    return best;
+}
+
+void InputSystem::FollowFocus() {
+    if (!focusVisible_) return;
+    ApplyLayoutGroups(world_);
+    // Scrolled away is not gone: the ring waits for it, and the next key goes on from it.
+    if (focused_ && (Reachable(focused_) || ReachableByScrolling(focused_))) return;
+    Element* next = MainButton();
+    if (!next) {
+        std::vector<Element*> order = Focusable();
+        if (!order.empty()) next = order.front();
+    }
+    // With nothing to take it (a cover between two screens), the ring waits hidden.
+    if (next) {
+        focused_ = next;
+        BringIntoView(next);
+    }
 }
 
 std::vector<Element*> InputSystem::Focusable() const {
@@ -319,8 +405,9 @@ std::vector<Element*> InputSystem::Focusable() const {
     std::vector<Element*> all;
     for (Element* root : CanvasRootsInOrder(world_)) CollectPressable(root, all);
     std::vector<std::pair<Vec2, Element*>> found;
+    // A button scrolled away keeps its place in the order: its centre where it lies now.
     for (Element* e : all)
-        if (Reachable(e)) found.push_back({CentreOf(e), e});
+        if (Reachable(e) || ReachableByScrolling(e)) found.push_back({CentreOf(e), e});
     // Rows top to bottom (y grows upwards), then left to right; centres within a few units share a row.
     std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
         if (std::fabs(a.first.y - b.first.y) > 8) return a.first.y > b.first.y;
@@ -334,13 +421,18 @@ std::vector<Element*> InputSystem::Focusable() const {
 bool InputSystem::Navigate(const KeyEvent& key) {
     const std::string& k = key.key;
     if (k == "enter" || k == "space") {
-        if (focusVisible_ && Reachable(focused_)) return Press(focused_);
+        if (focusVisible_ && (Reachable(focused_) || ReachableByScrolling(focused_))) return Press(focused_);
         if (k != "enter") return false;
-        // The topmost screen's main button: the last one drawn that a tap reaches.
+        // The topmost screen's main button: pressed when it submits, else the focus starts there.
         ApplyLayoutGroups(world_);
-        for (size_t i = submitsOnEnter_.size(); i-- > 0;)
-            if (Reachable(submitsOnEnter_[i])) return Press(submitsOnEnter_[i]);
-        return false;
+        Element* main = MainButton();
+        if (!main) return false;
+        if (std::find(submitsOnEnter_.begin(), submitsOnEnter_.end(), main) != submitsOnEnter_.end())
+            return Press(main);
+        focused_ = main;
+        focusVisible_ = true;
+        BringIntoView(main);
+        return true;
     }
     const bool tab = k == "tab";
     Vec2 dir{0, 0};
@@ -356,10 +448,11 @@ bool InputSystem::Navigate(const KeyEvent& key) {
         return true;
     }
     auto at = std::find(order.begin(), order.end(), focused_);
-    // The first key only shows where the focus is; with none yet it starts at the first button.
-    if (at == order.end()) {
-        focused_ = tab && key.shift ? order.back() : order.front();
-    } else if (!focusVisible_) {
+    // The first key only shows where the focus is: the screen's main button, else where it was,
+    // else the first button.
+    if (!focusVisible_ || at == order.end()) {
+        if (Element* main = MainButton()) focused_ = main;
+        else if (at == order.end()) focused_ = tab && key.shift ? order.back() : order.front();
     } else if (tab) {
         size_t i = static_cast<size_t>(at - order.begin());
         size_t n = order.size();
@@ -379,6 +472,7 @@ bool InputSystem::Navigate(const KeyEvent& key) {
         if (best) focused_ = best;
     }
     focusVisible_ = true;
+    BringIntoView(focused_);
     return true;
 }
 
@@ -389,8 +483,9 @@ void InputSystem::Forget(const Element* e) {
     if (owned(dragHandler_)) dragHandler_ = nullptr;
     if (owned(hoverHandler_)) hoverHandler_ = nullptr;
     if (pressElement_ == e) pressElement_ = nullptr;
-    if (focused_ == e) focused_ = nullptr, focusVisible_ = false;
+    if (focused_ == e) focused_ = nullptr;
     std::erase(submitsOnEnter_, e);
+    std::erase(mainButtons_, e);
 }
 
 }  // namespace engine

@@ -53,16 +53,26 @@ public:
 
     // Presses `target` as a tap on it would, through hit testing and every press rule (on its centre,
     // or a point of it that nothing covers): false, and nothing happens, when it is not shown, it is
-    // wholly covered, or the pointer is held down. Key handlers press their buttons through this.
+    // wholly covered, or the pointer is held down. A target a scroll view has scrolled away is
+    // scrolled into view first. Key handlers press their buttons through this.
     bool Press(Element* target);
+    // Press for a button that is in play while it pops in: its own scale counts as full (where it
+    // will stand), so a key reaches it from the start; covers and bursts still hold it back.
+    bool PressAppearing(Element* target);
+    // Whether a tap could reach `e` now: shown, and some point of it under nothing else.
+    bool Reachable(Element* e) const;
     // The keyboard focus: a shown button that takes a tap, moved by Tab and the arrow keys and
     // pressed by Enter or Space. It is visible only from a focus key until the next pointer down.
     Element* focused() const { return focusVisible_ ? focused_ : nullptr; }
-    // Whether Enter presses `e` when no focus is shown (the main button of a result screen).
-    // Set with SetSubmitsOnEnter; the topmost shown one that takes a tap is pressed.
+    // Whether Enter presses `e` when no focus is shown (the main button of a result screen). Such
+    // a button is also its screen's main button. The topmost shown one that takes a tap is pressed.
     void SetSubmitsOnEnter(Element* e, bool value);
-    // Every shown element a tap on its centre would press, in reading order (rows top to bottom,
-    // left to right within a row).
+    // A screen's main button (PLAY, the first open level, the first answer): where the first Tab,
+    // or Enter with no focus shown, puts the focus, and where the focus goes when what it was on
+    // is covered or hidden. The topmost shown one that takes a tap counts.
+    void SetMainButton(Element* e, bool value);
+    // Every shown element a tap on its centre would press, or would once its scroll view scrolled
+    // it into view, in reading order (rows top to bottom, left to right within a row).
     std::vector<Element*> Focusable() const;
     // Bursts: when one tap swaps a set of buttons for another in the same spot, the later taps of
     // a quick burst must not press the new ones. A tap that lands within kFingerWidth of the
@@ -109,7 +119,15 @@ private:
     void Key(const KeyEvent& key);
     // Tab, arrows, Enter and Space when no handler took them.
     bool Navigate(const KeyEvent& key);
-    bool Reachable(Element* e) const;
+    // Reachable once its scroll view scrolled it into view (the view is put back).
+    bool ReachableByScrolling(Element* e) const;
+    // Scrolls `e`'s scroll views to show it; true when it is reachable then.
+    bool BringIntoView(Element* e);
+    // The topmost main button a tap reaches, or nullptr.
+    Element* MainButton() const;
+    // Moves a shown focus off a button that was covered or hidden, onto the top screen's main or
+    // first button; called every frame.
+    void FollowFocus();
     // Where a tap would press `e`: its centre, or else a point of it nothing else lies over.
     std::optional<Vec2> ReachablePoint(Element* e) const;
     // A pointer down whose presses are held back for elements shown at or after `burstStart`.
@@ -143,6 +161,7 @@ private:
     Element* focused_ = nullptr;
     bool focusVisible_ = false;
     std::vector<Element*> submitsOnEnter_;
+    std::vector<Element*> mainButtons_;  // besides those that submit on Enter
 };
 
 }  // namespace engine

@@ -37,6 +37,26 @@ void ScrollView::MoveBy(float dy) {
     content->rect.anchoredPosition.y = std::clamp(content->rect.anchoredPosition.y + dy, 0.f, ScrollRange());
 }
 
+float ScrollView::ScrollPosition() const { return content ? content->rect.anchoredPosition.y : 0; }
+
+void ScrollView::SetScrollPosition(float position) {
+    if (content) content->rect.anchoredPosition.y = std::clamp(position, 0.f, ScrollRange());
+}
+
+bool ScrollView::ScrollIntoView(const Element* e) {
+    if (!content || !e || e == content || !e->IsChildOf(content)) return false;
+    Vec2 scale = AccumulatedScale(element());
+    if (scale.y == 0) return false;
+    Rect view = ComputeFrame(element()).CanvasRect();
+    Rect r = ComputeFrame(e).CanvasRect();
+    // Canvas y grows upwards; moving the content by +d raises it by d view units.
+    float canvasDy = 0;
+    if (r.y + r.h > view.y + view.h || r.h > view.h) canvasDy = (view.y + view.h) - (r.y + r.h);
+    else if (r.y < view.y) canvasDy = view.y - r.y;
+    MoveBy(canvasDy / scale.y);
+    return true;
+}
+
 void ScrollView::ScrollToTop() {
     if (content) content->rect.anchoredPosition.y = 0;
 }

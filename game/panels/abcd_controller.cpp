@@ -52,6 +52,7 @@ void ABCDController::ShowAnswers(const Question& question) {
         button->SetParent(answerButtonParent, false);
         if (height > 0) button->rect.sizeDelta.y = height;  // before Setup, which fits the text to it
         answerButtonGameObjects.push_back(button);
+        world().input().SetMainButton(button, i == 0);
         if (auto* answerButton = button->Get<TextAnswerButton>()) {
             answerButton->Setup(std::string(answers[i]));
             answerButton->SetABCDController(this);
