@@ -3,6 +3,7 @@
 // the normalised answer.
 #include <gtest/gtest.h>
 
+#include "engine/input/input_system.h"
 #include "keyboard_panel_host.h"
 
 namespace trivium::testing_panels {
@@ -189,6 +190,58 @@ TEST(KeyboardTaps, ResetKeyboardBringsEveryLetterAndSlotBack) {
         EXPECT_TRUE(e->Get<KeyboardAvailableButton>()->interactable());
         EXPECT_EQ(h.StateOf(e), "enlarge");
     }
+}
+
+}  // namespace
+}  // namespace trivium::testing_panels
+
+namespace trivium::testing_panels {
+namespace {
+
+// Letters typed while the letter buttons still pop in land where they belong, from any moment
+// after the question shows, at a quick typist's 7.5 keys a second.
+TEST(KeyboardKeys, LettersTypedWhileTheButtonsPopInAreTakenAtOnce) {
+    bool typedOnAHiddenButton = false;
+    for (double start : {0.05, 0.1, 0.3}) {
+        PanelHost h;
+        Question q = GuessQuestion("France");
+        h.game->ShowQuestion(q);
+        RecordingGuess* verdicts = h.RecordVerdicts();
+        // The answer's letters only on the last buttons, which pop in last.
+        const size_t n = h.keyboard()->availableButtonGameObjects.size();
+        ASSERT_GE(n, 6u);
+        h.SetLetters(std::string(n - 6, 'X') + "FRANCE");
+        h.driver.Advance(start);
+        for (char c : std::string("france")) {
+            KeyboardAvailableButton* b = h.Letter(std::string(1, static_cast<char>(c - 'a' + 'A')));
+            ASSERT_NE(b, nullptr);
+            if (b->element()->animScale.x == 0) typedOnAHiddenButton = true;
+            ASSERT_TRUE(h.driver.Key(std::string(1, c)));
+            h.driver.Advance(1.0 / 7.5);
+        }
+        EXPECT_EQ(h.SlotTexts(), "FRANCE") << "typing from " << start << " s after the question showed";
+        EXPECT_EQ(verdicts->correct, 1) << "typing from " << start << " s";
+    }
+    EXPECT_TRUE(typedOnAHiddenButton) << "every letter had popped in before its key: the test shows nothing";
+}
+
+// After a Tab the focus stands on a button; the space of "new zealand" is part of the answer.
+TEST(KeyboardKeys, ASpaceTypedIntoTheAnswerNeverPressesTheFocusedButton) {
+    PanelHost h;
+    Question q = GuessQuestion("New Zealand");
+    h.Show(q);
+    RecordingGuess* verdicts = h.RecordVerdicts();
+    const int credits = h.data_manager()->credits;
+    ASSERT_TRUE(h.driver.Key("tab"));
+    engine::Element* focused = h.host.world().input().focused();
+    ASSERT_NE(focused, nullptr) << "nothing to focus: the test would show nothing";
+    h.host.ClearRecords();
+    h.driver.Type("new zealand");
+    h.driver.Advance(1);
+    EXPECT_EQ(verdicts->correct, 1) << "the answer was not taken whole; slots: " << h.SlotTexts()
+                                    << ", focused " << focused->Path();
+    EXPECT_EQ(h.data_manager()->credits, credits);
+    EXPECT_EQ(h.Count("menu_click"), 0u) << "the space pressed " << focused->Path();
 }
 
 }  // namespace
