@@ -317,6 +317,22 @@ TEST_P(ABCDAnswerCount, EveryAnswerFitsTheAreaOrScrollsIntoIt) {
     EXPECT_TRUE(h.round->reports.empty()) << "scrolling answered the question";
 }
 
+// Keys 7 and 8 of an eight-answer question name answers the list has scrolled out of view.
+TEST_F(ABCDPanelTest, AKeyForAnAnswerScrolledOutOfViewScrollsItInAndTakesIt) {
+    h.Show("abcd-eight");
+    h.driver.Advance(1.2);
+    Element* august = Panel()->answerButtonGameObjects[7];
+    engine::ApplyLayoutGroups(h.world());
+    ASSERT_FALSE(h.world().input().Reachable(august)) << "the eighth answer is in view: the test shows nothing";
+    ASSERT_TRUE(h.driver.Key("8"));
+    h.driver.Advance(2);
+    ASSERT_EQ(h.round->reports.size(), 1u) << "key 8 did not answer";
+    EXPECT_EQ(ColourOf(august), kRed);
+    const engine::Rect area = engine::ComputeFrame(h.world().Find("Canvas/TextABCD/AnswerArea")).CanvasRect();
+    const engine::Rect r = engine::ComputeFrame(august).CanvasRect();
+    EXPECT_TRUE(r.y >= area.y - 0.5f && r.y + r.h <= area.y + area.h + 0.5f) << "the answer taken is not in view";
+}
+
 TEST_F(ABCDPanelTest, AnAnswerTooLongForItsButtonShrinksThenIsCutAtTheButtonsEdge) {
     ShowAndSettle("abcd-overlong");
     Element* button = Panel()->answerButtonGameObjects[0];
