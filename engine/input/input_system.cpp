@@ -208,6 +208,7 @@ void InputSystem::ProcessEvents() {
         switch (ev.kind) {
             case Kind::Down: {
                 focusVisible_ = false;  // touch players never see the focus
+                focusProvisional_ = false;
                 double start = TapBurstStart(ev.position, ev.at);
                 taps_ = {start, ev.at, ev.position, {}};
                 Down(ev.position, start);
@@ -387,14 +388,37 @@ void InputSystem::FollowFocus() {
     if (!focusVisible_) return;
     ApplyLayoutGroups(world_);
     // Scrolled away is not gone: the ring waits for it, and the next key goes on from it.
-    if (focused_ && (Reachable(focused_) || ReachableByScrolling(focused_))) return;
-    Element* next = MainButton();
-    if (!next) {
-        std::vector<Element*> order = Focusable();
-        if (!order.empty()) next = order.front();
+    const bool stays = focused_ && (Reachable(focused_) || ReachableByScrolling(focused_));
+    if (stays && !focusProvisional_) {
+        lostAt_ = CentreOf(focused_);
+        return;
     }
+    auto isMain = [this](const Element* e) {
+        return std::find(mainButtons_.begin(), mainButtons_.end(), e) != mainButtons_.end() ||
+               std::find(submitsOnEnter_.begin(), submitsOnEnter_.end(), e) != submitsOnEnter_.end();
+    };
+    // What lies where the focus was now is the screen that covered it (the card or backdrop under
+    // the button hit there): its main button, else its first, looking ever wider around it.
+    std::vector<Element*> order = Focusable();
+    Element* next = nullptr;
+    const Element* cover = HitTest(lostAt_);
+    while (cover && Pressable(cover)) cover = cover->parent();
+    for (const Element* around = cover; around && !next; around = around->parent()) {
+        for (Element* e : order)
+            if (IsWithin(e, around) && isMain(e)) {
+                next = e;
+                break;
+            }
+        for (Element* e : order)
+            if (!next && IsWithin(e, around)) next = e;
+    }
+    if (!next) next = MainButton();
+    if (!next && !order.empty()) next = order.front();
+    // A screen still popping in may show its main button a little later: until a key moves the
+    // focus, it goes there then.
+    focusProvisional_ = !next || !isMain(next);
     // With nothing to take it (a cover between two screens), the ring waits hidden.
-    if (next) {
+    if (next && next != focused_) {
         focused_ = next;
         BringIntoView(next);
     }
@@ -420,6 +444,7 @@ std::vector<Element*> InputSystem::Focusable() const {
 
 bool InputSystem::Navigate(const KeyEvent& key) {
     const std::string& k = key.key;
+    focusProvisional_ = false;
     if (k == "enter" || k == "space") {
         if (focusVisible_ && (Reachable(focused_) || ReachableByScrolling(focused_))) return Press(focused_);
         if (k != "enter") return false;
@@ -432,6 +457,7 @@ bool InputSystem::Navigate(const KeyEvent& key) {
         focused_ = main;
         focusVisible_ = true;
         BringIntoView(main);
+        lostAt_ = CentreOf(main);
         return true;
     }
     const bool tab = k == "tab";
@@ -473,6 +499,7 @@ bool InputSystem::Navigate(const KeyEvent& key) {
     }
     focusVisible_ = true;
     BringIntoView(focused_);
+    lostAt_ = CentreOf(focused_);
     return true;
 }
 

@@ -160,6 +160,8 @@ private:
     std::set<std::string> heldKeys_;
     Element* focused_ = nullptr;
     bool focusVisible_ = false;
+    bool focusProvisional_ = false;  // moved by FollowFocus to a stand-in for a main button
+    Vec2 lostAt_;                    // the centre of the focused button while it was in reach
     std::vector<Element*> submitsOnEnter_;
     std::vector<Element*> mainButtons_;  // besides those that submit on Enter
 };

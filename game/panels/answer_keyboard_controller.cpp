@@ -189,6 +189,8 @@ void AnswerKeyboardController::SetupAvailableButtons(const Question& q) {
         }
         button->Setup(EncodeUtf8(letters[i]));
         button->answerKeyboard = this;
+        // The keyboard's focus starts on the letters, not on the empty slots above them.
+        world().input().SetMainButton(e, i == 0);
         const int r = random.Range(0, 60);
         button->ResetButton(static_cast<float>(r) / 1000.0f * static_cast<float>(i));
     }
