@@ -23,13 +23,14 @@ void FocusRing::Update() {
     Element* focused = world().input().focused();
     Rect target = focused ? ComputeFrame(focused).CanvasRect() : Rect{};
     // Half out of a scrolled list, the ring would stand over what lies outside it: wait until the
-    // focused button is back in view.
+    // focused button and the ring round it are back in view.
     bool inView = focused && IsShown(focused);
+    const Rect drawn{target.x - margin, target.y - margin, target.w + 2 * margin, target.h + 2 * margin};
     for (const Element* p = focused ? focused->parent() : nullptr; inView && p; p = p->parent())
         if (p->clipChildren) {
             Rect clip = ComputeFrame(p).CanvasRect();
-            inView = target.y >= clip.y - 0.5f && target.y + target.h <= clip.y + clip.h + 0.5f &&
-                     target.x >= clip.x - 0.5f && target.x + target.w <= clip.x + clip.w + 0.5f;
+            inView = drawn.y >= clip.y - 0.5f && drawn.y + drawn.h <= clip.y + clip.h + 0.5f &&
+                     drawn.x >= clip.x - 0.5f && drawn.x + drawn.w <= clip.x + clip.w + 0.5f;
         }
     if (!inView) {
         if (ring->activeSelf()) ring->SetActive(false);

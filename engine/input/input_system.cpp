@@ -334,7 +334,7 @@ bool InputSystem::ReachableByScrolling(Element* e) const {
 
 bool InputSystem::BringIntoView(Element* e) {
     if (!e) return false;
-    for (ScrollView* v : ScrollViewsOf(e)) v->ScrollIntoView(e);
+    for (ScrollView* v : ScrollViewsOf(e)) v->ScrollIntoView(e, kFocusRoom);
     return Reachable(e);
 }
 

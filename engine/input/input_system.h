@@ -83,6 +83,8 @@ public:
     // on the real clock, so a loop that rests between frames holds nothing back.
     static constexpr double kBurstSeconds = 0.5;
     static constexpr float kFingerWidth = 80;  // canvas units: about 7 mm on a phone held upright
+    // Canvas units kept in view around a button a key scrolls to, for the focus ring drawn round it.
+    static constexpr float kFocusRoom = 12;
     // Whether a tap on `e` now, on its centre, would be taken; what the focus and the drivers ask.
     // False for nullptr.
     bool AcceptsPressesNow(const Element* e) const;

@@ -43,12 +43,13 @@ void ScrollView::SetScrollPosition(float position) {
     if (content) content->rect.anchoredPosition.y = std::clamp(position, 0.f, ScrollRange());
 }
 
-bool ScrollView::ScrollIntoView(const Element* e) {
+bool ScrollView::ScrollIntoView(const Element* e, float margin) {
     if (!content || !e || e == content || !e->IsChildOf(content)) return false;
     Vec2 scale = AccumulatedScale(element());
     if (scale.y == 0) return false;
     Rect view = ComputeFrame(element()).CanvasRect();
     Rect r = ComputeFrame(e).CanvasRect();
+    r = {r.x - margin, r.y - margin, r.w + 2 * margin, r.h + 2 * margin};
     // Canvas y grows upwards; moving the content by +d raises it by d view units.
     float canvasDy = 0;
     if (r.y + r.h > view.y + view.h || r.h > view.h) canvasDy = (view.y + view.h) - (r.y + r.h);

@@ -23,9 +23,10 @@ public:
     // Where the content stands: 0 shows its top, ScrollRange() its bottom.
     float ScrollPosition() const;
     void SetScrollPosition(float position);
-    // Scrolls the least distance that shows all of `e` (or as much as the view holds), for keys
-    // that reach what is scrolled away; false, and nothing moves, when `e` is not in the content.
-    bool ScrollIntoView(const Element* e);
+    // Scrolls the least distance that shows all of `e` and `margin` canvas units around it (or as
+    // much as the view holds), for keys that reach what is scrolled away; false, and nothing
+    // moves, when `e` is not in the content.
+    bool ScrollIntoView(const Element* e, float margin = 0);
 
 protected:
     void Awake() override;

@@ -266,7 +266,7 @@ TEST_F(KeyFocus, KeysReachEveryEntryOfAScrolledListAndTheRingStaysInsideIt) {
         holder->rect = RectTransform::Stretch();
         ring = holder->CreateChild("Ring");
         ring->Add<Image>();
-        holder->Add<FocusRing>()->margin = 0;
+        holder->Add<FocusRing>()->margin = 8;
     });
     const Rect shown = ComputeFrame(view).CanvasRect();
     ASSERT_FALSE(input().Reachable(entries[7])) << "the list does not scroll: nothing to test";
