@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <optional>
 
 #include "engine/core/element.h"
@@ -320,16 +321,28 @@ std::optional<Vec2> InputSystem::ReachablePoint(Element* e) const {
 
 bool InputSystem::Reachable(Element* e) const { return ReachablePoint(e).has_value(); }
 
-bool InputSystem::ReachableByScrolling(Element* e) const {
-    if (!e) return false;
+bool InputSystem::ReachableByScrolling(Element* e, std::map<const Element*, bool>* listsReached) const {
+    if (!e || !e->activeInHierarchy() || e->destroyPending() || !ComputeFrame(e).toCanvas.Invertible()) return false;
     std::vector<ScrollView*> views = ScrollViewsOf(e);
     if (views.empty()) return false;
-    std::vector<float> saved;
-    for (ScrollView* v : views) saved.push_back(v->ScrollPosition());
-    for (ScrollView* v : views) v->ScrollIntoView(e);
-    bool reachable = Reachable(e);
-    for (size_t i = 0; i < views.size(); ++i) views[i]->SetScrollPosition(saved[i]);
-    return reachable;
+    // Wholly in view, it is out of reach because something covers it.
+    const Rect r = ComputeFrame(e).CanvasRect();
+    bool clipped = false;
+    for (ScrollView* v : views) {
+        const Rect view = ComputeFrame(v->element()).CanvasRect();
+        if (r.x < view.x || r.y < view.y || r.x + r.w > view.x + view.w || r.y + r.h > view.y + view.h) clipped = true;
+    }
+    if (!clipped) return false;
+    // Taken to be as reachable as its list: scrolling each entry in to test it would cost a long
+    // list's length in hit tests per entry.
+    for (ScrollView* v : views) {
+        Element* list = v->element();
+        auto known = listsReached ? listsReached->find(list) : decltype(listsReached->end()){};
+        bool reached = listsReached && known != listsReached->end() ? known->second : Reachable(list);
+        if (listsReached) (*listsReached)[list] = reached;
+        if (!reached) return false;
+    }
+    return true;
 }
 
 bool InputSystem::BringIntoView(Element* e) {
@@ -430,8 +443,9 @@ std::vector<Element*> InputSystem::Focusable() const {
     for (Element* root : CanvasRootsInOrder(world_)) CollectPressable(root, all);
     std::vector<std::pair<Vec2, Element*>> found;
     // A button scrolled away keeps its place in the order: its centre where it lies now.
+    std::map<const Element*, bool> listsReached;
     for (Element* e : all)
-        if (Reachable(e) || ReachableByScrolling(e)) found.push_back({CentreOf(e), e});
+        if (Reachable(e) || ReachableByScrolling(e, &listsReached)) found.push_back({CentreOf(e), e});
     // Rows top to bottom (y grows upwards), then left to right; centres within a few units share a row.
     std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
         if (std::fabs(a.first.y - b.first.y) > 8) return a.first.y > b.first.y;

@@ -4,6 +4,7 @@
 // It does not read devices: hosts do that.
 #pragma once
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -121,8 +122,9 @@ private:
     void Key(const KeyEvent& key);
     // Tab, arrows, Enter and Space when no handler took them.
     bool Navigate(const KeyEvent& key);
-    // Reachable once its scroll view scrolled it into view (the view is put back).
-    bool ReachableByScrolling(Element* e) const;
+    // Out of view in a scroll view whose list a tap reaches, so scrolling brings it in reach;
+    // `listsReached` remembers each list's answer across calls.
+    bool ReachableByScrolling(Element* e, std::map<const Element*, bool>* listsReached = nullptr) const;
     // Scrolls `e`'s scroll views to show it; true when it is reachable then.
     bool BringIntoView(Element* e);
     // The topmost main button a tap reaches, or nullptr.
