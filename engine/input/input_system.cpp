@@ -368,7 +368,11 @@ bool InputSystem::PressAppearing(Element* target) {
     // Only for the press: the pop-in goes on from where it was.
     const Vec2 scale = target->animScale;
     if (scale.x == 0 || scale.y == 0) target->animScale = {1, 1};
+    // In play from the start, its pop-in shows nothing new: a letter typed twice is meant twice.
+    const std::optional<double> burst = keyBurstStart_;
+    keyBurstStart_ = std::numeric_limits<double>::infinity();
     bool pressed = Press(target);
+    keyBurstStart_ = burst;
     target->animScale = scale;
     return pressed;
 }

@@ -58,7 +58,8 @@ public:
     // scrolled into view first. Key handlers press their buttons through this.
     bool Press(Element* target);
     // Press for a button that is in play while it pops in: its own scale counts as full (where it
-    // will stand), so a key reaches it from the start; covers and bursts still hold it back.
+    // will stand) and its pop-in starts no burst, so a key reaches it from the start; covers still
+    // hold it back.
     bool PressAppearing(Element* target);
     // Whether a tap could reach `e` now: shown, and some point of it under nothing else.
     bool Reachable(Element* e) const;
