@@ -201,32 +201,31 @@ namespace trivium::testing_panels {
 namespace {
 
 // Letters typed while the letter buttons still pop in land where they belong, from any moment
-// after the question shows, at a quick typist's 7.5 keys a second.
+// after the question shows, at a quick typist's 7.5 keys a second; a doubled letter lands twice.
 TEST(KeyboardKeys, LettersTypedWhileTheButtonsPopInAreTakenAtOnce) {
     bool typedOnAHiddenButton = false;
-    for (const std::string word : {"France", "Mississippi"})
-    for (double start : {0.05, 0.1, 0.3}) {
-        SCOPED_TRACE(word);
-        PanelHost h;
-        Question q = GuessQuestion(word);
-        h.game->ShowQuestion(q);
-        RecordingGuess* verdicts = h.RecordVerdicts();
-        // The answer's letters only on the last buttons, which pop in last.
-        const size_t n = h.keyboard()->availableButtonGameObjects.size();
-        std::string upper;
-        for (char c : word) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        ASSERT_GE(n, upper.size());
-        h.SetLetters(std::string(n - upper.size(), 'X') + upper);
-        h.driver.Advance(start);
-        for (char c : upper) {
-            KeyboardAvailableButton* b = h.Letter(std::string(1, c));
-            ASSERT_NE(b, nullptr);
-            if (b->element()->animScale.x == 0) typedOnAHiddenButton = true;
-            ASSERT_TRUE(h.driver.Key(std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(c))))));
-            h.driver.Advance(1.0 / 7.5);
+    for (const std::string answer : {"FRANCE", "MISSISSIPPI"}) {
+        for (double start : {0.05, 0.1, 0.3}) {
+            SCOPED_TRACE(answer + " typed from " + std::to_string(start) + " s after the question showed");
+            PanelHost h;
+            Question q = GuessQuestion(answer);
+            h.game->ShowQuestion(q);
+            RecordingGuess* verdicts = h.RecordVerdicts();
+            // The answer's letters only on the last buttons, which pop in last.
+            const size_t n = h.keyboard()->availableButtonGameObjects.size();
+            ASSERT_GE(n, answer.size());
+            h.SetLetters(std::string(n - answer.size(), 'X') + answer);
+            h.driver.Advance(start);
+            for (char c : answer) {
+                KeyboardAvailableButton* b = h.Letter(std::string(1, c));
+                ASSERT_NE(b, nullptr);
+                if (b->element()->animScale.x == 0) typedOnAHiddenButton = true;
+                ASSERT_TRUE(h.driver.Key(std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(c))))));
+                h.driver.Advance(1.0 / 7.5);
+            }
+            EXPECT_EQ(h.SlotTexts(), answer);
+            EXPECT_EQ(verdicts->correct, 1);
         }
-        EXPECT_EQ(h.SlotTexts(), upper) << "typing from " << start << " s after the question showed";
-        EXPECT_EQ(verdicts->correct, 1) << "typing from " << start << " s";
     }
     EXPECT_TRUE(typedOnAHiddenButton) << "every letter had popped in before its key: the test shows nothing";
 }

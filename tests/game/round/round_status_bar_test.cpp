@@ -87,7 +87,9 @@ TEST_F(RoundStatusBarTest, LargeNumbersShrinkToKeepToTheirCellOnOneLine) {
         EXPECT_LE(drawn.x, cell.w) << c.credits << " runs out of its cell at size " << text->fontSize;
         EXPECT_LE(drawn.y, cell.h) << c.credits;
         EXPECT_FALSE(text->wrap && drawn.x > cell.w) << c.credits << " wraps";
-        if (c.fullSize) EXPECT_EQ(text->fontSize, 30) << c.credits << " shrank though it fits";
+        if (c.fullSize) {
+            EXPECT_EQ(text->fontSize, 30) << c.credits << " shrank though it fits";
+        }
     }
 }
 
