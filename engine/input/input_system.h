@@ -64,7 +64,8 @@ public:
     // Whether a tap could reach `e` now: shown, and some point of it under nothing else.
     bool Reachable(Element* e) const;
     // The keyboard focus: a shown button that takes a tap, moved by Tab and the arrow keys and
-    // pressed by Enter or Space. It is visible only from a focus key until the next pointer down.
+    // pressed by Enter or Space. It is visible only from a focus key until the next pointer down;
+    // when what it is on is covered, hidden or gone, it goes onto the screen that took its place.
     Element* focused() const { return focusVisible_ ? focused_ : nullptr; }
     // Whether Enter presses `e` when no focus is shown (the main button of a result screen). Such
     // a button is also its screen's main button. The topmost shown one that takes a tap is pressed.

@@ -37,12 +37,6 @@ void ScrollView::MoveBy(float dy) {
     content->rect.anchoredPosition.y = std::clamp(content->rect.anchoredPosition.y + dy, 0.f, ScrollRange());
 }
 
-float ScrollView::ScrollPosition() const { return content ? content->rect.anchoredPosition.y : 0; }
-
-void ScrollView::SetScrollPosition(float position) {
-    if (content) content->rect.anchoredPosition.y = std::clamp(position, 0.f, ScrollRange());
-}
-
 bool ScrollView::ScrollIntoView(const Element* e, float margin) {
     if (!content || !e || e == content || !e->IsChildOf(content)) return false;
     Vec2 scale = AccumulatedScale(element());

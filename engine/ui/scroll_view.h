@@ -20,9 +20,6 @@ public:
     void ScrollToTop();
     // How far the content can move: its height beyond the view's, or 0.
     float ScrollRange() const;
-    // Where the content stands: 0 shows its top, ScrollRange() its bottom.
-    float ScrollPosition() const;
-    void SetScrollPosition(float position);
     // Scrolls the least distance that shows all of `e` and `margin` canvas units around it (or as
     // much as the view holds), for keys that reach what is scrolled away; false, and nothing
     // moves, when `e` is not in the content.
