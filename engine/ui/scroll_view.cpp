@@ -107,6 +107,22 @@ float ScrollView::MoveBy(float dy) {
     return content->rect.anchoredPosition.y - before;
 }
 
+bool ScrollView::ScrollIntoView(const Element* e, float margin) {
+    if (!content || !e || e == content || !e->IsChildOf(content)) return false;
+    flingSpeed_ = 0;  // a fling would carry the key's scroll on past what it showed
+    Vec2 scale = AccumulatedScale(element());
+    if (scale.y == 0) return false;
+    Rect view = ComputeFrame(element()).CanvasRect();
+    Rect r = ComputeFrame(e).CanvasRect();
+    r = {r.x - margin, r.y - margin, r.w + 2 * margin, r.h + 2 * margin};
+    // Canvas y grows upwards; moving the content by +d raises it by d view units.
+    float canvasDy = 0;
+    if (r.y + r.h > view.y + view.h || r.h > view.h) canvasDy = (view.y + view.h) - (r.y + r.h);
+    else if (r.y < view.y) canvasDy = view.y - r.y;
+    MoveBy(canvasDy / scale.y);
+    return true;
+}
+
 void ScrollView::ScrollToTop() {
     flingSpeed_ = 0;
     if (content) content->rect.anchoredPosition.y = 0;

@@ -40,6 +40,10 @@ public:
 
     // Moves a fling on; false once it has stopped. Called by the frame loop.
     bool StepMotion(const Time& time) override;
+    // Scrolls the least distance that shows all of `e` and `margin` canvas units around it (or as
+    // much as the view holds), for keys that reach what is scrolled away; false, and nothing
+    // moves, when `e` is not in the content.
+    bool ScrollIntoView(const Element* e, float margin = 0);
 
 protected:
     void Awake() override;

@@ -3,6 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
+#include "engine/input/input_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/scroll_view.h"
@@ -67,8 +68,10 @@ MainMenuParts BuildMainMenu(Element* canvas) {
     Element* play = th::Node(screen, "PlayContainer", th::Centered({0, -90}, {480, 170}));
     play->Add<engine::Animator>();
     th::Shadow(play, {0.5f, 0.5f}, {0, 0}, {470, 150});
-    th::RaisedButton(play, "StartButton", th::Centered({0, 0}, {480, 160}), th::kPlay, "PLAY", th::kPlaySize,
-                     [controller] { controller->OnClickStart(); });
+    engine::Button* start = th::RaisedButton(play, "StartButton", th::Centered({0, 0}, {480, 160}), th::kPlay, "PLAY",
+                                             th::kPlaySize, [controller] { controller->OnClickStart(); });
+    // A keyboard player starts a round with Enter, as the round's result screens go on with it.
+    screen->world().input().SetSubmitsOnEnter(start->element(), true);
 
     Element* rateMore = th::Node(screen, "RateMoreContainer", th::Centered({0, -360}, {480, 250}));
     rateMore->Add<engine::Animator>();

@@ -40,9 +40,14 @@ double SdlEventAge(uint32_t timestamp) {
 
 double SdlRealTime() { return static_cast<double>(SDL_GetTicks64()) / 1000.0; }
 
-KeyEvent SdlKeyEvent(int32_t sym, uint16_t mod) {
+KeyEvent SdlKeyEvent(int32_t sym, uint16_t mod, int32_t scancode) {
     KeyEvent e;
     e.shift = (mod & KMOD_SHIFT) != 0;
+    // Layouts such as AZERTY type symbols on the digit row unless Shift is held; the place stays.
+    if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_0)
+        e.digitPlace = std::string(1, scancode == SDL_SCANCODE_0 ? '0' : static_cast<char>('1' + (scancode - SDL_SCANCODE_1)));
+    else if (scancode >= SDL_SCANCODE_KP_1 && scancode <= SDL_SCANCODE_KP_0)
+        e.digitPlace = std::string(1, scancode == SDL_SCANCODE_KP_0 ? '0' : static_cast<char>('1' + (scancode - SDL_SCANCODE_KP_1)));
     switch (sym) {
         case SDLK_RETURN:
         case SDLK_RETURN2:
@@ -61,7 +66,11 @@ KeyEvent SdlKeyEvent(int32_t sym, uint16_t mod) {
     if (sym == SDLK_KP_0) sym = '0';
     // Printable keys carry the code point they type without modifiers; text comes from the key
     // itself, since text input events would open an on-screen keyboard on phones.
-    if (sym < 0x20 || sym == 0x7F || (sym & SDLK_SCANCODE_MASK) != 0) return e;
+    if (sym < 0x20 || sym == 0x7F || (sym & SDLK_SCANCODE_MASK) != 0) {
+        // A key that types nothing here, but sits in the digit row, still answers by its digit.
+        if (!e.digitPlace.empty()) e.key = e.digitPlace;
+        return e;
+    }
     uint32_t cp = static_cast<uint32_t>(sym);
     e.key = Utf8(cp);
     if (e.shift && cp >= 'a' && cp <= 'z') cp = cp - 'a' + 'A';
@@ -150,14 +159,14 @@ bool SdlInput::Handle(const SDL_Event& ev) {
                 if (onEvent) onEvent("back");
                 return true;
             } else {
-                KeyEvent key = SdlKeyEvent(ev.key.keysym.sym, ev.key.keysym.mod);
+                KeyEvent key = SdlKeyEvent(ev.key.keysym.sym, ev.key.keysym.mod, ev.key.keysym.scancode);
                 if (key.key.empty()) return false;
                 if (onEvent) onEvent("key " + key.key);
                 input_.QueueKeyDown(std::move(key), SdlEventAge(ev.key.timestamp));
                 return true;
             }
         case SDL_KEYUP: {
-            KeyEvent key = SdlKeyEvent(ev.key.keysym.sym, ev.key.keysym.mod);
+            KeyEvent key = SdlKeyEvent(ev.key.keysym.sym, ev.key.keysym.mod, ev.key.keysym.scancode);
             if (key.key.empty()) return false;
             input_.QueueKeyUp(key.key);
             return true;

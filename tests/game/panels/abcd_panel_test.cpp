@@ -159,6 +159,16 @@ TEST_F(ABCDPanelTest, KeysAnswerAsTapsDoAndAKeyDuringTheFeedbackChangesNothing) 
     EXPECT_EQ(h.SoundsOf("wrong").size(), 1u);
 }
 
+// On AZERTY the third digit key types a double quote: its place in the digit row still answers.
+TEST_F(ABCDPanelTest, ADigitRowKeyThatTypesASymbolAnswersByItsPlace) {
+    ShowAndSettle("abcd-four");
+    Element* jupiter = Panel()->answerButtonGameObjects[2];
+    h.world().input().QueueKeyDown({"\"", "\"", false, "3"});
+    h.driver.Advance(2);
+    EXPECT_EQ(ColourOf(jupiter), kGreen) << "the key at the place of 3 did not answer Jupiter";
+    EXPECT_EQ(h.round->reports.size(), 1u);
+}
+
 TEST_F(ABCDPanelTest, AReusedButtonComesBackWhiteWithItsNewAnswerAndMark) {
     ShowAndSettle("abcd-four");
     std::vector<Element*> first = Panel()->answerButtonGameObjects;
@@ -348,6 +358,22 @@ TEST_F(ABCDPanelTest, ADragThatStartsOnAnAnswerScrollsTheListAndAnswersNothing) 
     h.world().input().QueuePointerUp(third);
     h.driver.Advance(1.5);
     EXPECT_EQ(h.round->reports.size(), 1u);
+}
+
+// Keys 7 and 8 of an eight-answer question name answers the list has scrolled out of view.
+TEST_F(ABCDPanelTest, AKeyForAnAnswerScrolledOutOfViewScrollsItInAndTakesIt) {
+    h.Show("abcd-eight");
+    h.driver.Advance(1.2);
+    Element* august = Panel()->answerButtonGameObjects[7];
+    engine::ApplyLayoutGroups(h.world());
+    ASSERT_FALSE(h.world().input().Reachable(august)) << "the eighth answer is in view: the test shows nothing";
+    ASSERT_TRUE(h.driver.Key("8"));
+    h.driver.Advance(2);
+    ASSERT_EQ(h.round->reports.size(), 1u) << "key 8 did not answer";
+    EXPECT_EQ(ColourOf(august), kRed);
+    const engine::Rect area = engine::ComputeFrame(h.world().Find("Canvas/TextABCD/AnswerArea")).CanvasRect();
+    const engine::Rect r = engine::ComputeFrame(august).CanvasRect();
+    EXPECT_TRUE(r.y >= area.y - 0.5f && r.y + r.h <= area.y + area.h + 0.5f) << "the answer taken is not in view";
 }
 
 TEST_F(ABCDPanelTest, AnAnswerTooLongForItsButtonShrinksThenIsCutAtTheButtonsEdge) {

@@ -207,6 +207,26 @@ TEST_F(SdlInputTest, KeysCarryTheirNameAndTheTextTheyType) {
     }
 }
 
+// A French layout types "&", "é", ... on the digit row unless Shift is held: the key's place
+// still names its digit, so digits answer on every layout.
+TEST_F(SdlInputTest, DigitRowKeysAnswerByTheirPlaceWhateverTheyType) {
+    struct Case {
+        SDL_Keycode sym;
+        SDL_Scancode scancode;
+        const char* key;
+        int digit;
+    } cases[] = {
+        {'&', SDL_SCANCODE_1, "&", 1},        {0xE9, SDL_SCANCODE_2, "\xC3\xA9", 2}, {'(', SDL_SCANCODE_5, "(", 5},
+        {0xE0, SDL_SCANCODE_0, "\xC3\xA0", 0}, {SDLK_3, SDL_SCANCODE_3, "3", 3},   {SDLK_KP_7, SDL_SCANCODE_KP_7, "7", 7},
+        {SDLK_a, SDL_SCANCODE_Q, "a", -1},     {'&', SDL_SCANCODE_UNKNOWN, "&", -1},
+    };
+    for (const Case& c : cases) {
+        KeyEvent e = SdlKeyEvent(c.sym, KMOD_NONE, c.scancode);
+        EXPECT_EQ(e.key, c.key) << "scancode " << c.scancode;
+        EXPECT_EQ(KeyDigit(e), c.digit) << "scancode " << c.scancode;
+    }
+}
+
 TEST_F(SdlInputTest, AHeldKeyReachesTheGameOnce) {
     struct Probe : Component, IKeyHandler {
         int presses = 0;
