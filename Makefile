@@ -10,16 +10,22 @@ TEST_CONFIG = -DCMAKE_BUILD_TYPE=Debug -DTRIVIUM_SANITIZE=ON -DBUILD_SHARED_LIBS
 WEB_BUILD ?= build-web
 WEB_PORT ?= 8080
 
-.PHONY: play test test-native test-web build setup web serve-web screenshots bench fuzz clean
+.PHONY: play test test-native test-web build game setup web serve-web screenshots bench fuzz clean
 
 setup:
 	@tools/setup.sh
 
+# Every program of the build, the tests and tools too.
 build: setup
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+# The game alone: what play and screenshots run.
+game: setup
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target trivium
+
+play: game
 	$(BUILD)/app/trivium $(ARGS)
 
 test: test-native test-web
@@ -51,7 +57,7 @@ test-web: web
 	@cmake --build $(TEST_BUILD) -j $(JOBS) --target trivium
 	@tools/site/test_web.sh $(WEB_BUILD)/site $(TEST_BUILD)
 
-screenshots: build
+screenshots: game
 	@tools/screenshots/run.sh $(BUILD)
 
 bench: setup
