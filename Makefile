@@ -31,11 +31,13 @@ play: game
 test: test-native test-web
 
 # The floors of layers.txt first: an include that runs up fails the tests before anything builds.
+# Last, both fuzz targets for a few seconds each, so that they keep building and running.
 test-native: setup
 	@python3 tools/check_layers.py
 	@cmake -S . -B $(TEST_BUILD) $(TEST_CONFIG) > /dev/null
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
 	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@JOBS=$(JOBS) fuzz/run.sh 5 --brief
 
 # The web app: libraries from Debian's sources (once), the game with emscripten, the site folder.
 web: setup
@@ -65,12 +67,9 @@ bench: setup
 	@cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
-fuzz:
-	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIVIUM_FUZZ=ON > /dev/null
-	@cmake --build build-fuzz -j $(JOBS) --target fuzz_nrbf fuzz_content
-	@mkdir -p build-fuzz/corpus && build-fuzz/fuzz/fuzz_nrbf build-fuzz/corpus tests/fixtures/nrbf -max_total_time=$${FUZZ_SECONDS:-60}
-	@mkdir -p build-fuzz/corpus-content && build-fuzz/fuzz/fuzz_content build-fuzz/corpus-content tests/fixtures/content \
-		-dict=fuzz/json.dict -max_total_time=$${FUZZ_SECONDS:-60}
+# The libFuzzer targets (clang's), each for FUZZ_SECONDS (60 unless given).
+fuzz: setup
+	@JOBS=$(JOBS) fuzz/run.sh $${FUZZ_SECONDS:-60}
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) $(WEB_BUILD) build-bench build-fuzz
