@@ -41,7 +41,7 @@ test-native: setup
 
 # The web app: libraries from Debian's sources (once), the game with emscripten, the site folder.
 web: setup
-	@tools/web/build_libs.sh
+	@JOBS=$(JOBS) tools/web/build_libs.sh
 	@. tools/web/emenv.sh && emcmake cmake -S . -B $(WEB_BUILD)/game -DCMAKE_BUILD_TYPE=Release \
 		-DCMAKE_FIND_ROOT_PATH="$$TRIVIUM_WEB_SYSROOT" -DCMAKE_PREFIX_PATH="$$TRIVIUM_WEB_SYSROOT" \
 		-DBUILD_TESTING=OFF > /dev/null
@@ -55,6 +55,7 @@ serve-web: web
 # The desktop reference shot comes from the test build's program (no second native build).
 test-web: web
 	@tools/web/test_deb_src.sh
+	@tools/web/test_build_libs.sh
 	@cmake -S . -B $(TEST_BUILD) $(TEST_CONFIG) > /dev/null
 	@cmake --build $(TEST_BUILD) -j $(JOBS) --target trivium
 	@tools/site/test_web.sh $(WEB_BUILD)/site $(TEST_BUILD)
