@@ -94,19 +94,19 @@ if [ "$check" -eq 1 ]; then
     ls "$aptdir/lists" 2>/dev/null | grep -q Sources \
         || { log "no source index yet: a run fetches it and builds every library"; exit 1; }
 else
-rm -rf "$aptdir/new"
-"$here/deb_src.sh" /etc/apt "$codename" "$aptdir/new"
-if [ "$update" -eq 1 ] || ! ls "$aptdir/lists" 2>/dev/null | grep -q Sources \
-    || ! diff -r "$aptdir/new" "$aptdir/sources" > /dev/null 2>&1; then
-    log "fetching the source index"
-    rm -rf "$aptdir/sources" "$aptdir/lists"
-    mv "$aptdir/new" "$aptdir/sources"
-    mkdir -p "$aptdir/lists/partial" "$aptdir/cache/archives/partial"
-    # shellcheck disable=SC2086
-    apt-get $apt_opts -q update
-else
     rm -rf "$aptdir/new"
-fi
+    "$here/deb_src.sh" /etc/apt "$codename" "$aptdir/new"
+    if [ "$update" -eq 1 ] || ! ls "$aptdir/lists" 2>/dev/null | grep -q Sources \
+        || ! diff -r "$aptdir/new" "$aptdir/sources" > /dev/null 2>&1; then
+        log "fetching the source index"
+        rm -rf "$aptdir/sources" "$aptdir/lists"
+        mv "$aptdir/new" "$aptdir/sources"
+        mkdir -p "$aptdir/lists/partial" "$aptdir/cache/archives/partial"
+        # shellcheck disable=SC2086
+        apt-get $apt_opts -q update
+    else
+        rm -rf "$aptdir/new"
+    fi
 fi
 
 # Newest version of a source package in the private index.
