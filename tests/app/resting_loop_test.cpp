@@ -100,7 +100,9 @@ TEST_P(RestingLoop, OneTapOnAScreenThatAppearedWithoutAnimationIsTaken) {
         // A player's pause: the loop sleeps a second with nothing to do, its game clock still.
         ASSERT_EQ(host->Step(true), engine::DesktopHost::StepResult::Idle);
         FingerTap(step.button);
-        if (step.shows) EXPECT_TRUE(RestWith(step.shows, 5)) << step.shows << " did not show after one tap";
+        if (step.shows) {
+            EXPECT_TRUE(RestWith(step.shows, 5)) << step.shows << " did not show after one tap";
+        }
         if (step.hides) {
             const uint64_t until = SDL_GetTicks64() + 5000;
             while (Shown(step.hides) && SDL_GetTicks64() < until) host->Step(true);

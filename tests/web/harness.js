@@ -15,6 +15,10 @@ const TYPES = {
   '.png': 'image/png', '.script': 'text/plain; charset=utf-8', '.txt': 'text/plain; charset=utf-8',
 };
 
+// What the tests started and have not stopped: a server still listening or a browser still open
+// keeps node from ever exiting, so the run's end stops them all (stopAll) whatever became of a test.
+const running = new Set();
+
 // Serves `root` on 127.0.0.1 (gzip where the client takes it); counts bytes sent per path.
 class SiteServer {
   constructor(root) { this.root = root; this.sent = new Map(); this.server = null; this.port = 0; this.gzipped = new Map(); }
@@ -25,6 +29,7 @@ class SiteServer {
     this.server.on('connection', (s) => { this.sockets.add(s); s.on('close', () => this.sockets.delete(s)); });
     await new Promise((resolve) => this.server.listen(port, '127.0.0.1', resolve));
     this.port = this.server.address().port;
+    running.add(this);
     return this;
   }
 
@@ -33,6 +38,7 @@ class SiteServer {
     for (const s of this.sockets) s.destroy();
     await new Promise((resolve) => this.server.close(resolve));
     this.server = null;
+    running.delete(this);
   }
 
   get url() { return 'http://127.0.0.1:' + this.port + '/'; }
@@ -77,9 +83,31 @@ async function launch(profile = fs.mkdtempSync(path.join(os.tmpdir(), 'trivium-p
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--no-first-run', '--autoplay-policy=user-gesture-required'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, userDataDir: profile, args });
+  const executablePath = chromiumPath();
+  let browser;
+  try {
+    browser = await puppeteer.launch({ executablePath, headless: true, userDataDir: profile, args });
+  } catch (e) {
+    throw new Error('the browser ' + executablePath + ' did not start: ' + e.message);
+  }
   browser.profile = profile;
+  running.add(browser);
+  browser.once('disconnected', () => running.delete(browser));
   return browser;
+}
+
+// Closes every browser and stops every server still running; throws the first failure after.
+async function stopAll() {
+  const failures = [];
+  for (const r of [...running]) {
+    try {
+      await (r instanceof SiteServer ? r.stop() : r.close());
+    } catch (e) {
+      failures.push(e);
+    }
+    running.delete(r);
+  }
+  if (failures.length) throw failures[0];
 }
 
 // A page at 720 x 1280 CSS pixels (the canvas's own size) with touch, that keeps its console.
@@ -190,4 +218,4 @@ async function storageSettled(page) {
   await page.waitForFunction(() => Module.trivium.storageIdle(), { timeout: 15000 });
 }
 
-module.exports = { SiteServer, launch, openPage, gotoGame, shown, find, waitShown, waitStill, tapSettled, touchTap, touchDrag, toPage, centreOf, sleep, storageSettled };
+module.exports = { SiteServer, launch, stopAll, openPage, gotoGame, shown, find, waitShown, waitStill, tapSettled, touchTap, touchDrag, toPage, centreOf, sleep, storageSettled };

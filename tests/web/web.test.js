@@ -58,10 +58,8 @@ describe('the web build in chromium', () => {
     server = await new h.SiteServer(dir).start();
     browser = await h.launch();
   });
-  after(async () => {
-    await browser.close();
-    await server.stop();
-  });
+  // Also what a failed test left open, and nothing when the browser never started.
+  after(() => h.stopAll());
 
   afterEach(() => closePages(browser));
 

@@ -59,7 +59,8 @@ KeyEvent SdlKeyEvent(int32_t sym, uint16_t mod, int32_t scancode) {
         case SDLK_RIGHT: e.key = "right"; return e;
         case SDLK_UP: e.key = "up"; return e;
         case SDLK_DOWN: e.key = "down"; return e;
-        case SDLK_SPACE: e.key = "space"; e.text = " "; return e;
+        // A character, not a one-letter string: g++ 12 at -O3 warns falsely (-Wrestrict, GCC bug 105329) on those.
+        case SDLK_SPACE: e.key = "space"; e.text = ' '; return e;
         default: break;
     }
     if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) sym = '1' + (sym - SDLK_KP_1);

@@ -46,8 +46,9 @@ TEST_F(KeyInput, TheTopmostHandlerIsAskedFirstAndAHeldKeyPressesOnce) {
     env.StartScene([&](Element* canvas) {
         below = canvas->CreateChild("Below")->Add<KeyProbe>();
         above = canvas->CreateChild("Above")->Add<KeyProbe>();
-        below->takes = "1";
-        above->takes = "2";
+        // A character, not a one-letter string: g++ 12 at -O3 warns falsely (-Wrestrict, GCC bug 105329) on those.
+        below->takes = '1';
+        above->takes = '2';
     });
     ASSERT_TRUE(env.driver.Key("1"));
     ASSERT_TRUE(env.driver.Key("2"));

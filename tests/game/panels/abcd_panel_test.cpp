@@ -298,8 +298,9 @@ TEST_P(ABCDAnswerCount, EveryAnswerFitsTheAreaOrScrollsIntoIt) {
         const engine::Rect r = engine::ComputeFrame(buttons[i]).CanvasRect();
         EXPECT_LE(r.y + r.h, previousBottom + 0.01f) << "answer " << i << " overlaps the one above";
         previousBottom = r.y;
-        if (i < ABCDController::kAnswersOnScreen)
+        if (i < ABCDController::kAnswersOnScreen) {
             EXPECT_GE(r.y, area.y - 0.01f) << "answer " << i << " of " << c.answers << " lies below the answer area";
+        }
         EXPECT_FLOAT_EQ(r.h, engine::ComputeFrame(buttons[0]).CanvasRect().h) << "answers of one question share a size";
     }
     auto* scroll = areaElement->Get<engine::ScrollView>();
