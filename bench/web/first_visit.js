@@ -56,7 +56,8 @@ async function visit(browser, server, p, cold) {
   atFrame = new Map(server.sent);
   const r = await page.evaluate(() => {
     const mark = (n) => { const m = performance.getEntriesByName(n)[0]; return m ? m.startTime : null; };
-    return { frame: Module.trivium.firstFrameAt, loading: mark('trivium-loading-shown') };
+    const paint = performance.getEntriesByName('first-contentful-paint')[0];
+    return { frame: Module.trivium.firstFrameAt, loading: paint ? paint.startTime : null };
   });
   if (cold) {
     // Everything is kept once the worker is active and the page says its later packs are in.

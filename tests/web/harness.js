@@ -50,8 +50,10 @@ class SiteServer {
       if (req.headers['if-none-match'] === etag) { res.writeHead(304, { ETag: etag }).end(); return; }
       const headers = { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache', ETag: etag };
       const accepts = req.headers['accept-encoding'] || '';
-      // A precompressed copy beside the file is sent as a static host sends it.
-      const packed = [['br', '.br'], ['gzip', '.gz']].find(([enc, ext]) => new RegExp('\\b' + enc + '\\b').test(accepts) && fs.existsSync(file + ext));
+      // A precompressed copy beside the file is sent as a static host sends it, unless the file
+      // has changed since (a test that stands in a new build edits the file only).
+      const fresh = (ext) => { try { return fs.statSync(file + ext).mtimeMs >= st.mtimeMs; } catch (e) { return false; } };
+      const packed = [['br', '.br'], ['gzip', '.gz']].find(([enc, ext]) => new RegExp('\\b' + enc + '\\b').test(accepts) && fresh(ext));
       if (packed) {
         body = fs.readFileSync(file + packed[1]);
         headers['Content-Encoding'] = packed[0];

@@ -9,10 +9,12 @@ import hashlib
 import json
 import os
 import shutil
+import subprocess
 import sys
+import zlib
 
-GAME_FILES = ['trivium.js', 'trivium.wasm', 'trivium.data']
-PAGE_FILES = ['index.html', 'start.js', 'manifest.webmanifest', 'icons/icon-192.png', 'icons/icon-512.png']
+GAME_FILES = ['trivium.js', 'trivium.wasm', 'trivium.data', 'packs.json']
+PAGE_FILES = ['index.html', 'start.js', 'loading.js', 'manifest.webmanifest', 'icons/icon-192.png', 'icons/icon-512.png']
 
 
 def main():
@@ -40,7 +42,24 @@ def main():
     sw = sw.replace('@BUILD@', build_id).replace('@FILES@', json.dumps(files))
     with open(os.path.join(site, 'sw.js'), 'w') as f:
         f.write(sw)
+    precompress(site)
     print('web app in %s (build %s)' % (site, build_id))
+
+
+def precompress(site):
+    """Writes NAME.br and NAME.gz beside every file a browser would take compressed, for a static
+    host that sends them in place of the file (the README says how)."""
+    for root, _, names in os.walk(site):
+        for name in names:
+            if name.endswith(('.br', '.gz', '.png')):
+                continue  # PNG is compressed already
+            path = os.path.join(root, name)
+            with open(path, 'rb') as f:
+                data = f.read()
+            gz = zlib.compressobj(9, zlib.DEFLATED, 31)  # gzip framing, no name or time: same bytes each build
+            with open(path + '.gz', 'wb') as f:
+                f.write(gz.compress(data) + gz.flush())
+            subprocess.run(['brotli', '--force', '--best', '--output=' + path + '.br', path], check=True)
 
 
 if __name__ == '__main__':
