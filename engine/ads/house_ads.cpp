@@ -69,7 +69,10 @@ void HouseAds::LoadInterstitial(InterstitialId interstitial, const AdRequest&) {
 
 bool HouseAds::IsLoaded(InterstitialId interstitial) const {
     auto it = interstitials_.find(interstitial);
-    return it != interstitials_.end() && it->second.loaded;
+    // The art may come after the first frame (the browser's later packs): until then it is not loaded.
+    const Platform* platform = world().platform();
+    const bool artIn = !platform || platform->AssetAvailable("resources/" + interstitialPicture + ".png");
+    return it != interstitials_.end() && it->second.loaded && artIn;
 }
 
 void HouseAds::ShowInterstitial(InterstitialId interstitial) {

@@ -230,6 +230,31 @@ describe('the web build in chromium', () => {
     await local.stop();
   });
 
+  test('the pictures fetched after the first frame are kept for offline play', async () => {
+    const own = siteCopy();
+    const local = await new h.SiteServer(own).start();
+    const b = await h.launch();
+    let page = await h.openPage(b);
+    await h.gotoGame(page, local.url);
+    // On the first frame the pictures are still on their way; they arrive behind it.
+    const later = JSON.parse(fs.readFileSync(path.join(own, 'packs.json'), 'utf8')).later;
+    assert.ok(later.length > 0, 'the build lists no later packs');
+    await page.evaluate(() => Promise.all([navigator.serviceWorker.ready, window.triviumAllCached]));
+    assert.deepEqual(await page.evaluate(() => Module.trivium.pendingAssets()), []);
+
+    await local.stop();
+    await page.close();
+    page = await h.openPage(b);
+    await h.gotoGame(page, local.url);
+    const arrived = await page.waitForFunction(() => Module.trivium.pendingAssets().length === 0, { timeout: 15000 })
+      .then(() => true, () => false);
+    assert.ok(arrived, 'offline, these never arrived: ' + (await page.evaluate(() => Module.trivium.pendingAssets().slice(0, 5).join(', '))));
+    const file = later[0].files[0];
+    const size = await page.evaluate((p) => FS.stat('/assets/' + p).size, file.path);
+    assert.equal(size, file.end - file.start);
+    await b.close();
+  });
+
   test('chromium finds the page installable', async () => {
     const page = await h.openPage(browser, server.url);
     await page.evaluate(() => navigator.serviceWorker.ready);

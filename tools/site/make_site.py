@@ -23,11 +23,12 @@ def main():
     build, page, site = sys.argv[1:]
     os.makedirs(os.path.join(site, 'icons'), exist_ok=True)
     h = hashlib.sha256()
-    for name in GAME_FILES:
+    game_files = GAME_FILES + later_packs(build)
+    for name in game_files:
         shutil.copyfile(os.path.join(build, name), os.path.join(site, name))
     for name in PAGE_FILES:
         shutil.copyfile(os.path.join(page, name), os.path.join(site, name))
-    for name in GAME_FILES + PAGE_FILES + ['sw.js']:
+    for name in game_files + PAGE_FILES + ['sw.js']:
         with open(os.path.join(site if name != 'sw.js' else page, name), 'rb') as f:
             h.update(name.encode() + b'\0' + f.read())
     build_id = h.hexdigest()[:16]
@@ -38,12 +39,19 @@ def main():
         f.write(text)
     with open(os.path.join(page, 'sw.js')) as f:
         sw = f.read()
-    files = ['./'] + [name for name in PAGE_FILES + GAME_FILES if name != 'index.html']
+    files = ['./'] + [name for name in PAGE_FILES + game_files if name != 'index.html']
     sw = sw.replace('@BUILD@', build_id).replace('@FILES@', json.dumps(files))
     with open(os.path.join(site, 'sw.js'), 'w') as f:
         f.write(sw)
     precompress(site)
     print('web app in %s (build %s)' % (site, build_id))
+
+
+def later_packs(build):
+    """The files of the packs fetched after the first frame, as the build's packs.json lists them;
+    the service worker keeps them with the rest."""
+    with open(os.path.join(build, 'packs.json')) as f:
+        return [pack['file'] for pack in json.load(f).get('later', [])]
 
 
 def precompress(site):
