@@ -53,12 +53,16 @@ async function visit(browser, server, p, cold) {
   server.sent.clear();
   await page.goto(server.url, { waitUntil: 'domcontentloaded', timeout: 120000 });
   await page.waitForFunction(() => document.documentElement.dataset.ready === '1', { timeout: 120000, polling: 20 });
-  atFrame = new Map(server.sent);
+  // What the page asked for before its first frame, as it went over the wire (headers included).
   const r = await page.evaluate(() => {
-    const mark = (n) => { const m = performance.getEntriesByName(n)[0]; return m ? m.startTime : null; };
     const paint = performance.getEntriesByName('first-contentful-paint')[0];
-    return { frame: Module.trivium.firstFrameAt, loading: paint ? paint.startTime : null };
+    const frame = Module.trivium.firstFrameAt;
+    const files = performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))
+      .filter((e) => e.startTime <= frame).map((e) => [new URL(e.name).pathname, e.transferSize]);
+    return { frame, loading: paint ? paint.startTime : null, files };
   });
+  atFrame = new Map();
+  for (const [f, n] of r.files) atFrame.set(f, (atFrame.get(f) || 0) + n);
   if (cold) {
     // Everything is kept once the worker is active and the page says its later packs are in.
     r.cached = await page.evaluate(() => navigator.serviceWorker.ready.then(() =>
@@ -66,8 +70,8 @@ async function visit(browser, server, p, cold) {
     r.cachedAfterFrame = r.cached - r.frame;
     r.before = 0;
     for (const n of atFrame.values()) r.before += n;
-    r.after = 0;
-    for (const [f, n] of server.sent) r.after += n - (atFrame.get(f) || 0);
+    r.after = -r.before;
+    for (const n of server.sent.values()) r.after += n;
     r.files = atFrame;
   }
   await page.close();
@@ -143,7 +147,7 @@ async function longFrames(server) {
     }
     await browser.close();
   }
-  const w = (xs, k) => median(xs.map((x) => x[k])).toFixed(1) + ' ms';
+  const w = (xs, k) => median(xs.map((x) => x[k])).toFixed(1) + ' ms (worst run ' + Math.max(...xs.map((x) => x[k])).toFixed(1) + ')';
   console.log('frames at CPU 4x, medians of ' + RUNS + ' runs: level choice entry worst ' + w(entry, 'worst') + ' (95th ' + w(entry, 'p95') +
               '), answer feedback worst ' + w(feedback, 'worst') + ' (95th ' + w(feedback, 'p95') + ')');
 }

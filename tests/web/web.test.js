@@ -230,6 +230,32 @@ describe('the web build in chromium', () => {
     await local.stop();
   });
 
+  test('while the game downloads the page shows how far it has come; a failed download names its file and tries again', async () => {
+    const own = siteCopy();
+    const local = await new h.SiteServer(own).start();
+    const page = await h.openPage(browser);
+    await page.goto(local.url, { waitUntil: 'domcontentloaded' });
+    const shownAtStart = await page.evaluate(() => !document.getElementById('loading').hidden &&
+      document.querySelector('#loading h1').textContent);
+    assert.equal(shownAtStart, 'Trivium');
+    await page.waitForFunction(() => document.documentElement.dataset.ready === '1', { timeout: 30000 });
+    assert.equal(await page.evaluate(() => document.getElementById('loading').hidden), true, 'the loading screen outlived the first frame');
+    await page.close();
+
+    // The data package is missing: the page says so by name, and a try once it is back starts the game.
+    const data = path.join(own, 'trivium.data');
+    for (const ext of ['', '.br', '.gz']) fs.renameSync(data + ext, data + ext + '.away');
+    const failing = await h.openPage(browser);
+    await failing.goto(local.url);
+    await failing.waitForFunction(() => !document.getElementById('loading-failed').hidden, { timeout: 30000 });
+    assert.equal(await failing.evaluate(() => document.getElementById('loading-file').textContent), 'trivium.data');
+    for (const ext of ['', '.br', '.gz']) fs.renameSync(data + ext + '.away', data + ext);
+    await failing.click('#loading-retry');
+    await failing.waitForFunction(() => document.documentElement.dataset.ready === '1', { timeout: 30000 });
+    await failing.close();
+    await local.stop();
+  });
+
   test('the pictures fetched after the first frame are kept for offline play', async () => {
     const own = siteCopy();
     const local = await new h.SiteServer(own).start();

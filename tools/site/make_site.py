@@ -67,7 +67,7 @@ def precompress(site):
             gz = zlib.compressobj(9, zlib.DEFLATED, 31)  # gzip framing, no name or time: same bytes each build
             with open(path + '.gz', 'wb') as f:
                 f.write(gz.compress(data) + gz.flush())
-            subprocess.run(['brotli', '--force', '--best', '--output=' + path + '.br', path], check=True)
+            subprocess.run(['brotli', '--force', '--best', '--no-copy-stat', '--output=' + path + '.br', path], check=True)
 
 
 if __name__ == '__main__':
