@@ -30,20 +30,19 @@
     if (m) fail(m[1]);
   }, true);
 
+  // The compile takes the response itself (the browser keeps compiled code by its address for the
+  // next start); a copy of its stream is only counted.
   const counted = fetch('trivium.wasm', { credentials: 'same-origin' }).then((response) => {
     if (!response.ok) throw new Error('HTTP ' + response.status);
     if (!response.headers.get('Content-Encoding')) codeTotal = Number(response.headers.get('Content-Length')) || 0;
-    const reader = response.body.getReader();
-    const body = new ReadableStream({
-      pull(controller) {
-        return reader.read().then(({ done, value }) => {
-          if (done) { controller.close(); return; }
-          codeArrived += value.length;
-          controller.enqueue(value);
-        });
-      },
+    const reader = response.clone().body.getReader();
+    const count = () => reader.read().then(({ done, value }) => {
+      if (done) return;
+      codeArrived += value.length;
+      return count();
     });
-    return new Response(body, { headers: { 'Content-Type': 'application/wasm' } });
+    count().catch(() => {});
+    return response;
   });
   const compiled = counted.then((r) => WebAssembly.compileStreaming(r));
   compiled.catch(() => fail('trivium.wasm'));
