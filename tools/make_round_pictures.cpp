@@ -1,7 +1,8 @@
 // Draws the pictures of the round's feedback panels (assets/resources/round/) and of the house
 // advertisements (assets/resources/ads/): shapes from signed distance functions, words set in the
-// shipped Roboto with SDL_ttf, saved with IMG_SavePNG. Fixed shapes and texts, so every run writes
-// the same pictures. Built and run by tools/make_round_pictures.sh; the PNGs are committed.
+// shipped Roboto with SDL_ttf, saved with SDL_image (PNG; JPEG for the opaque full-screen one).
+// Fixed shapes and texts, so every run writes the same pictures. Built and run by
+// tools/make_round_pictures.sh; the pictures are committed.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -290,11 +291,12 @@ int main(int argc, char** argv) {
         const char* path;
         Picture picture;
     };
-    // The full-screen advertisement is drawn at 1080 x 1920 and kept at the canvas's 720 x 1280.
+    // The full-screen advertisement is drawn at 1080 x 1920 and kept at the canvas's 720 x 1280,
+    // opaque, as a JPEG.
     const Out outputs[] = {
         {"round/correct.png", CorrectBadge()}, {"round/wrong.png", WrongBadge()},
         {"round/retry.png", RetryIcon()},      {"round/home.png", HomeIcon()},
-        {"ads/banner.png", Banner()},          {"ads/interstitial.png", Interstitial().Shrunk(720, 1280)},
+        {"ads/banner.png", Banner()},          {"ads/interstitial.jpg", Interstitial().Shrunk(720, 1280)},
         {"ads/close.png", CloseButton()},
     };
     int failures = 0;

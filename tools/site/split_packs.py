@@ -14,7 +14,7 @@ import sys
 LATER = [
     ('pictures', 'trivium-pictures.pack',
      lambda rel: rel.startswith('content/') and not rel.endswith(('.json', '.md', '.txt'))),
-    ('advertisement', 'trivium-advertisement.pack', lambda rel: rel == 'resources/ads/interstitial.png'),
+    ('advertisement', 'trivium-advertisement.pack', lambda rel: rel.startswith('resources/ads/interstitial.')),
 ]
 
 
