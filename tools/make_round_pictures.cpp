@@ -1,7 +1,8 @@
 // Draws the pictures of the round's feedback panels (assets/resources/round/) and of the house
 // advertisements (assets/resources/ads/): shapes from signed distance functions, words set in the
-// shipped Roboto with SDL_ttf, saved with IMG_SavePNG. Fixed shapes and texts, so every run writes
-// the same pictures. Built and run by tools/make_round_pictures.sh; the PNGs are committed.
+// shipped Roboto with SDL_ttf, saved with SDL_image (PNG; JPEG for the opaque full-screen one).
+// Fixed shapes and texts, so every run writes the same pictures. Built and run by
+// tools/make_round_pictures.sh; the pictures are committed.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -52,6 +53,27 @@ public:
             }
         SDL_FreeSurface(s);
         return true;
+    }
+
+    // The picture at a smaller size, each pixel the area average of what it covers (alpha-weighted).
+    Picture Shrunk(int width, int height) {
+        Picture out(width, height);
+        const double sx = double(w()) / width, sy = double(h()) / height;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                double r = 0, g = 0, b = 0, a = 0;
+                for (int j = int(y * sy); j < std::min(h(), int(std::ceil((y + 1) * sy))); ++j)
+                    for (int i = int(x * sx); i < std::min(w(), int(std::ceil((x + 1) * sx))); ++i) {
+                        double wx = std::min(i + 1.0, (x + 1) * sx) - std::max(double(i), x * sx);
+                        double wy = std::min(j + 1.0, (y + 1) * sy) - std::max(double(j), y * sy);
+                        const Rgba& c = At(i, j);
+                        double weight = wx * wy * c.a;
+                        r += c.r * weight, g += c.g * weight, b += c.b * weight, a += weight;
+                    }
+                Rgba& o = out.At(x, y);
+                o = a > 0 ? Rgba{r / a, g / a, b / a, a / (sx * sy)} : Rgba{0, 0, 0, 0};
+            }
+        return out;
     }
 };
 
@@ -269,10 +291,12 @@ int main(int argc, char** argv) {
         const char* path;
         Picture picture;
     };
+    // The full-screen advertisement is drawn at 1080 x 1920 and kept at the canvas's 720 x 1280,
+    // opaque, as a JPEG.
     const Out outputs[] = {
         {"round/correct.png", CorrectBadge()}, {"round/wrong.png", WrongBadge()},
         {"round/retry.png", RetryIcon()},      {"round/home.png", HomeIcon()},
-        {"ads/banner.png", Banner()},          {"ads/interstitial.png", Interstitial()},
+        {"ads/banner.png", Banner()},          {"ads/interstitial.jpg", Interstitial().Shrunk(720, 1280)},
         {"ads/close.png", CloseButton()},
     };
     int failures = 0;

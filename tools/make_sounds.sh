@@ -1,7 +1,8 @@
 #!/bin/sh
-# Makes the interface sounds in assets/sounds/ with sox: 44.1 kHz mono 16-bit WAV, short, with a
-# soft attack and peaks normalised to -4 dBFS. The WAVs are committed; run this only to change them
-# (apt-get install sox). -R and -D keep sox's random numbers and dither out, so a run repeats.
+# Makes the interface sounds in assets/sounds/ with sox: 44.1 kHz mono 16-bit, short, with a soft
+# attack and peaks normalised to -4 dBFS, then stored as Ogg Vorbis (a sixth of the WAV's bytes,
+# the same to the ear at quality 6). The files are committed; run this only to change them
+# (apt-get install sox vorbis-tools). -R and -D keep sox's random numbers and dither out.
 set -e
 cd "$(dirname "$0")/.."
 OUT=assets/sounds
@@ -48,7 +49,8 @@ finish() {
     else
         cp "$TMP/$1" "$TMP/$name.mix.wav"
     fi
-    $SOX "$TMP/$name.mix.wav" $FMT "$OUT/$name.wav" gain -3 lowpass 9000 norm -4
+    $SOX "$TMP/$name.mix.wav" $FMT "$TMP/$name.wav" gain -3 lowpass 9000 norm -4
+    oggenc -Q -q 6 --discard-comments -o "$OUT/$name.ogg" "$TMP/$name.wav"
 }
 
 # Menu click: a short, bright wooden tick.
@@ -106,7 +108,7 @@ finish slot_unfill down.wav
 bell tap.wav 0.035 2093 4186
 finish letter_click tap.wav
 
-for f in "$OUT"/*.wav; do
+for f in "$OUT"/*.ogg; do
     printf '%s: ' "$f"
     $SOX "$f" -n stat 2>&1 | awk '/Length|Maximum amplitude|Minimum amplitude/ {printf "%s=%s ", $1 $2, $NF} END {print ""}'
 done

@@ -88,7 +88,9 @@ public:
                 o[2] = c.a > 0 ? byte(c.b) : 255;
                 o[3] = byte(c.a);
             }
-        bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+        // .jpg for opaque artwork (a tenth of the bytes), PNG otherwise.
+        const bool jpeg = path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0;
+        bool ok = (jpeg ? IMG_SaveJPG(s, path.c_str(), 90) : IMG_SavePNG(s, path.c_str())) == 0;
         SDL_FreeSurface(s);
         if (!ok) std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(), IMG_GetError());
         return ok;

@@ -71,7 +71,11 @@ void HouseAds::LoadInterstitial(InterstitialId interstitial, const AdRequest&) {
 
 bool HouseAds::IsLoaded(InterstitialId interstitial) const {
     auto it = interstitials_.find(interstitial);
-    return it != interstitials_.end() && it->second.loaded;
+    // The art may come after the first frame (the browser's later packs): until then it is not loaded.
+    const Platform* platform = world().platform();
+    const std::string art = "resources/" + interstitialPicture;
+    const bool artIn = !platform || (platform->AssetAvailable(art + ".jpg") && platform->AssetAvailable(art + ".png"));
+    return it != interstitials_.end() && it->second.loaded && artIn;
 }
 
 void HouseAds::ShowInterstitial(InterstitialId interstitial) {

@@ -206,4 +206,16 @@ bool IsSafeRelativePath(std::string_view path) {
     return true;
 }
 
+bool Platform::AssetAvailable(std::string_view path) const {
+    return pendingAssets_.empty() || !pendingAssets_.count(std::string(path));
+}
+
+void Platform::MarkAssetsPending(std::span<const std::string> paths) {
+    for (const std::string& p : paths) pendingAssets_.insert(p);
+}
+
+void Platform::MarkAssetsArrived(std::span<const std::string> paths) {
+    for (const std::string& p : paths) assetArrivals_ += static_cast<int>(pendingAssets_.erase(p));
+}
+
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/picture.h"
@@ -69,6 +70,17 @@ public:
     // does nothing and each picture is decoded when first asked for. The files are read here.
     void PreloadResourcePictures(std::span<const std::string_view> paths) const;
 
+    // Assets that ship after the first frame (the browser fetches its later packs then). Paths
+    // are relative to AssetRoot(), as "content/flags/fr.jpg". A host that has every file at
+    // start never marks any, so every asset is available there.
+    // True once the asset at `path` is in (or when it was never marked as on its way).
+    bool AssetAvailable(std::string_view path) const;
+    // Marks assets as on their way; MarkAssetsArrived lifts the mark.
+    void MarkAssetsPending(std::span<const std::string> paths);
+    void MarkAssetsArrived(std::span<const std::string> paths);
+    // Counts each mark lifted since start, so a waiter can tell that something came.
+    int assetArrivals() const { return assetArrivals_; }
+
     // Opens a link in the system; a link the system cannot open is ignored.
     virtual void OpenLink(const std::string& url) = 0;
     // Asks the host to end the program after this frame.
@@ -83,6 +95,8 @@ private:
     // by the name and limit they were asked for, so asking again touches no file.
     mutable std::unordered_map<std::string, Picture> resources_, resourcesByName_;
     mutable int resourceDecodes_ = 0;
+    std::unordered_set<std::string> pendingAssets_;
+    int assetArrivals_ = 0;
     // Pictures being decoded by the preloading threads, by resolved path; joined when the
     // platform goes, so no decode outlives it (or SDL).
     mutable std::unordered_map<std::string, std::shared_future<Picture>> preloading_;

@@ -4,6 +4,7 @@
 #include <utf8proc.h>
 
 #include "engine/anim/animator.h"
+#include "engine/core/letter_case.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -49,7 +50,8 @@ std::string EncodeUtf8(const std::u32string& codePoints) {
 }
 
 std::u32string ToUpper(std::u32string codePoints) {
-    for (char32_t& c : codePoints) c = static_cast<char32_t>(utf8proc_toupper(static_cast<utf8proc_int32_t>(c)));
+    // A small table rather than utf8proc's, whose Unicode tables are a tenth of the browser's download.
+    for (char32_t& c : codePoints) c = engine::ToUpperLetter(c);
     return codePoints;
 }
 

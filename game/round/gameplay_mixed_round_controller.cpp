@@ -4,6 +4,9 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/platform/platform.h"
+#include "game/data/properties.h"
 #include "game/data/game_data_manager.h"
 #include "game/data/utility.h"
 #include "game/menus/rate_popup_controller.h"
@@ -38,6 +41,36 @@ void GameplayMixedRoundController::StartGameplay() {
         if (gameController) gameController->GoToMenu();
         return;
     }
+    auto [arrived, pictures] = PicturesArrived();
+    if (arrived < pictures) {
+        StartRoutine(WaitForPictures());
+        return;
+    }
+    NextQuestion();
+}
+
+std::pair<int, int> GameplayMixedRoundController::PicturesArrived() const {
+    const engine::Platform* platform = world().platform();
+    int arrived = 0, pictures = 0;
+    for (const Question* q : roundQuestions) {
+        auto image = GetText(q->properties, "image");
+        if (!image) continue;
+        ++pictures;
+        if (!platform || platform->AssetAvailable("content/" + std::string(*image))) ++arrived;
+    }
+    return {arrived, pictures};
+}
+
+engine::Routine GameplayMixedRoundController::WaitForPictures() {
+    if (PicturesWaitText) PicturesWaitText->element()->SetActive(true);
+    for (;;) {
+        auto [arrived, pictures] = PicturesArrived();
+        if (arrived >= pictures) break;
+        if (PicturesWaitText)
+            PicturesWaitText->SetText("Loading pictures… " + std::to_string(arrived) + "/" + std::to_string(pictures));
+        co_await engine::Wait(0.1);
+    }
+    if (PicturesWaitText) PicturesWaitText->element()->SetActive(false);
     NextQuestion();
 }
 

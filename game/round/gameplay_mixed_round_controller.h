@@ -5,9 +5,12 @@
 // advertising after answers and gives the rate prompt its turn at every round's end.
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/element.h"
+#include "engine/core/routine.h"
+#include "engine/ui/text.h"
 #include "game/data/category.h"
 #include "game/data/question.h"
 #include "game/round/gameplay_controller.h"
@@ -36,6 +39,8 @@ public:
     engine::Element* AnswerResult = nullptr;
     engine::Element* ScorePanel = nullptr;
     engine::Element* NewUnlockedPanel = nullptr;
+    // Shown while the round's pictures are still on their way ("Loading pictures…" and how many).
+    engine::Text* PicturesWaitText = nullptr;
     trivium::RatePopupController* RatePopupController = nullptr;
 
     // SetupLayout, SetupQuestionSet, NextQuestion. Without a playable level in "game_category"
@@ -77,6 +82,11 @@ protected:
     void Start() override {}
 
 private:
+    // How many of the round's question pictures are in, of how many it has.
+    std::pair<int, int> PicturesArrived() const;
+    // Shows "Loading pictures…" with the count until every picture of the round is in, then
+    // the first question: no question is shown before its picture.
+    engine::Routine WaitForPictures();
     void EndRound();
     // The first level of the parent that this round's points have just unlocked, or nullptr.
     const Category* CheckNextCategoryUnlocked() const;

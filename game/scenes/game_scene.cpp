@@ -82,6 +82,10 @@ void BuildGameScene(engine::World& world) {
     overlay->SetActive(false);
     mixedRound->UntouchableOverlay = overlay;
     game->gameplayMixedRoundController = mixedRound;
+    // Where a round waits for pictures still on their way (the web build's later packs).
+    mixedRound->PicturesWaitText = th::Label(round, "PicturesWaitText", "Loading pictures…", 36, engine::FontStyle::Bold,
+                                             th::kWhite, th::Centered({0, 0}, {640, 60}));
+    mixedRound->PicturesWaitText->element()->SetActive(false);
 
     StatusBar(canvas, game);
     th::SoundSwitch(canvas);

@@ -155,20 +155,22 @@ TEST(RestingLoopFling, AFlingOnTheLevelListMovesOnAfterTheFingerLiftsThenTheLoop
     ASSERT_NE(content, nullptr);
     ASSERT_EQ(content->rect.anchoredPosition.y, 0);
 
-    // Up the screen, 8 canvas units every 16 ms (500 a second), lifted while still moving.
+    // Up the screen, 20 canvas units every 16 ms (1,250 a second), lifted while still moving: fast
+    // enough to fling even when a loaded machine makes each frame several times longer.
     engine::Vec2 at = centre("MixedLevelChoice/LevelScroll");
     finger(SDL_FINGERDOWN, at);
     host->Step(true);
     for (int i = 0; i < 6; ++i) {
         SDL_Delay(16);
-        at.y += 8;
+        at.y += 20;
         finger(SDL_FINGERMOTION, at);
         host->Step(true);
     }
     finger(SDL_FINGERUP, at);
     host->Step(true);
     const float lifted = content->rect.anchoredPosition.y;
-    EXPECT_NEAR(lifted, 48, 10) << "the list did not follow the finger";
+    // The fling's first step may already have run in the frame that took the lift.
+    EXPECT_GE(lifted, 110) << "the list did not follow the finger";
     int framesAfter = 0;
     const uint64_t until = SDL_GetTicks64() + 5000;
     while (host->Step(true) == engine::DesktopHost::StepResult::Ran && SDL_GetTicks64() < until) ++framesAfter;

@@ -19,7 +19,8 @@ const TYPES = {
 // keeps node from ever exiting, so the run's end stops them all (stopAll) whatever became of a test.
 const running = new Set();
 
-// Serves `root` on 127.0.0.1 (gzip where the client takes it); counts bytes sent per path.
+// Serves `root` on 127.0.0.1 (a file's .br or .gz beside it, else gzip, where the client takes
+// it); counts bytes sent per path.
 class SiteServer {
   constructor(root) { this.root = root; this.sent = new Map(); this.server = null; this.port = 0; this.gzipped = new Map(); }
 
@@ -54,7 +55,15 @@ class SiteServer {
       const etag = '"' + st.size + '-' + st.mtimeMs + '"';
       if (req.headers['if-none-match'] === etag) { res.writeHead(304, { ETag: etag }).end(); return; }
       const headers = { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache', ETag: etag };
-      if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+      const accepts = req.headers['accept-encoding'] || '';
+      // A precompressed copy beside the file is sent as a static host sends it, unless the file
+      // has changed since (a test that stands in a new build edits the file only).
+      const fresh = (ext) => { try { return fs.statSync(file + ext).mtimeMs >= st.mtimeMs; } catch (e) { return false; } };
+      const packed = [['br', '.br'], ['gzip', '.gz']].find(([enc, ext]) => new RegExp('\\b' + enc + '\\b').test(accepts) && fresh(ext));
+      if (packed) {
+        body = fs.readFileSync(file + packed[1]);
+        headers['Content-Encoding'] = packed[0];
+      } else if (/\bgzip\b/.test(accepts)) {
         // Compressed once per version of a file, as a static host or its cache serves it.
         const key = file + ' ' + etag;
         if (!this.gzipped.has(key)) this.gzipped.set(key, zlib.gzipSync(body));

@@ -228,6 +228,57 @@ describe('the web build in chromium', () => {
     await local.stop();
   });
 
+  test('while the game downloads the page shows how far it has come; a failed download names its file and tries again', async () => {
+    const own = siteCopy();
+    const local = await new h.SiteServer(own).start();
+    const page = await h.openPage(browser);
+    await page.goto(local.url, { waitUntil: 'domcontentloaded' });
+    const shownAtStart = await page.evaluate(() => !document.getElementById('loading').hidden &&
+      document.querySelector('#loading h1').textContent);
+    assert.equal(shownAtStart, 'Trivium');
+    await page.waitForFunction(() => document.documentElement.dataset.ready === '1', { timeout: 30000 });
+    assert.equal(await page.evaluate(() => document.getElementById('loading').hidden), true, 'the loading screen outlived the first frame');
+    await page.close();
+
+    // The data package is missing: the page says so by name, and a try once it is back starts the game.
+    const data = path.join(own, 'trivium.data');
+    for (const ext of ['', '.br', '.gz']) fs.renameSync(data + ext, data + ext + '.away');
+    const failing = await h.openPage(browser);
+    await failing.goto(local.url);
+    await failing.waitForFunction(() => !document.getElementById('loading-failed').hidden, { timeout: 30000 });
+    assert.equal(await failing.evaluate(() => document.getElementById('loading-file').textContent), 'trivium.data');
+    for (const ext of ['', '.br', '.gz']) fs.renameSync(data + ext + '.away', data + ext);
+    await failing.click('#loading-retry');
+    await failing.waitForFunction(() => document.documentElement.dataset.ready === '1', { timeout: 30000 });
+    await failing.close();
+    await local.stop();
+  });
+
+  test('the pictures fetched after the first frame are kept for offline play', async () => {
+    const own = siteCopy();
+    const local = await new h.SiteServer(own).start();
+    const b = await h.launch();
+    let page = await h.openPage(b);
+    await h.gotoGame(page, local.url);
+    // On the first frame the pictures are still on their way; they arrive behind it.
+    const later = JSON.parse(fs.readFileSync(path.join(own, 'packs.json'), 'utf8')).later;
+    assert.ok(later.length > 0, 'the build lists no later packs');
+    await page.evaluate(() => Promise.all([navigator.serviceWorker.ready, window.triviumAllCached]));
+    assert.deepEqual(await page.evaluate(() => Module.trivium.pendingAssets()), []);
+
+    await local.stop();
+    await page.close();
+    page = await h.openPage(b);
+    await h.gotoGame(page, local.url);
+    const arrived = await page.waitForFunction(() => Module.trivium.pendingAssets().length === 0, { timeout: 15000 })
+      .then(() => true, () => false);
+    assert.ok(arrived, 'offline, these never arrived: ' + (await page.evaluate(() => Module.trivium.pendingAssets().slice(0, 5).join(', '))));
+    const file = later[0].files[0];
+    const size = await page.evaluate((p) => FS.stat('/assets/' + p).size, file.path);
+    assert.equal(size, file.end - file.start);
+    await b.close();
+  });
+
   test('chromium finds the page installable', async () => {
     const page = await h.openPage(browser, server.url);
     await page.evaluate(() => navigator.serviceWorker.ready);

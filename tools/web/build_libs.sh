@@ -260,12 +260,12 @@ cmake_lib sdl2_image libsdl2-image "sdl2" -- \
 cmake_lib sdl2_ttf libsdl2-ttf "sdl2 freetype" -- \
     -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
 
-# WAV is all the game plays: every other codec off.
+# The game's sounds are Ogg Vorbis, read by SDL_mixer's own stb_vorbis: every other codec off.
 cmake_lib sdl2_mixer libsdl2-mixer "sdl2" -- \
     -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
     -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_WAVE=ON \
     -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
-    -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF
+    -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB
 
 if [ "$check" -eq 1 ]; then
     [ -z "$stale" ] || { log "a run would build:$stale"; exit 1; }

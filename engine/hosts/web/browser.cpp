@@ -2,6 +2,9 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
+#include <string_view>
+
 // The page's functions (browser_page.js) are reached through Module.trivium.
 
 EM_JS(int, trivium_js_storage_writable, (char* reason, int size), {
@@ -15,6 +18,13 @@ EM_JS(void, trivium_js_open, (const char* url), { Module.trivium.openLink(UTF8To
 EM_JS(void, trivium_js_fatal, (const char* message), { Module.trivium.showFatal(UTF8ToString(message)); });
 EM_JS(void, trivium_js_leave, (), { Module.trivium.leave(); });
 EM_JS(void, trivium_js_first_frame, (), { Module.trivium.firstFrame(); });
+EM_JS(char*, trivium_js_pending_assets, (), {
+    const text = Module.trivium.pendingAssets().join("\n");
+    const size = lengthBytesUTF8(text) + 1;
+    const out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
+});
 
 namespace engine::browser {
 
@@ -30,5 +40,18 @@ void OpenInNewTab(const std::string& url) { trivium_js_open(url.c_str()); }
 void ShowFatal(const std::string& message) { trivium_js_fatal(message.c_str()); }
 void LeavePage() { trivium_js_leave(); }
 void MarkFirstFrame() { trivium_js_first_frame(); }
+
+std::vector<std::string> PendingAssets() {
+    char* text = trivium_js_pending_assets();
+    std::vector<std::string> paths;
+    std::string_view rest(text);
+    while (!rest.empty()) {
+        size_t end = rest.find('\n');
+        paths.emplace_back(rest.substr(0, end));
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    }
+    std::free(text);
+    return paths;
+}
 
 }  // namespace engine::browser

@@ -3,6 +3,7 @@
 // compiles this; the page's side lives in browser_page.js.
 #pragma once
 #include <string>
+#include <vector>
 
 namespace engine::browser {
 
@@ -18,7 +19,11 @@ void OpenInNewTab(const std::string& url);
 void ShowFatal(const std::string& message);
 // Lets the browser's back go through (after the storage copy has started).
 void LeavePage();
-// Notes on the page that the first frame is presented (for load measurements).
+// Notes on the page that the first frame is presented (for load measurements); the page then
+// fetches the later packs.
 void MarkFirstFrame();
+// The assets of the later packs not yet written into the file system (paths under the asset
+// folder); each arrival comes back through trivium_assets_arrived.
+std::vector<std::string> PendingAssets();
 
 }  // namespace engine::browser

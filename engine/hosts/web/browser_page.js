@@ -61,7 +61,58 @@ Module.trivium = (function () {
     page.firstFrameAt = performance.now();
     performance.mark('trivium-first-frame');
     document.documentElement.dataset.ready = '1';
+    fetchLaterPacks();
   };
+
+  // The later packs (packs.json): what the first frame does not need, fetched after it and
+  // written into /assets; the game is told of each arrival. The service worker keeps them too.
+  let laterPacks = [];
+  const pending = new Set();
+  let allArrived = null;
+  const whenAllArrived = new Promise(function (resolve) { allArrived = resolve; });
+  window.triviumAllCached = whenAllArrived;
+  page.pendingAssets = function () { return Array.from(pending); };
+
+  function writePack(pack, buffer) {
+    const paths = [];
+    pack.files.forEach(function (f) {
+      const to = '/assets/' + f.path;
+      FS.mkdirTree(PATH.dirname(to));
+      FS.writeFile(to, new Uint8Array(buffer, f.start, f.end - f.start));
+      pending.delete(f.path);
+      paths.push(f.path);
+    });
+    return paths;
+  }
+
+  function fetchPack(pack) {
+    return fetch(pack.file, { credentials: 'same-origin' })
+      .then(function (r) { if (!r.ok) throw new Error('HTTP ' + r.status); return r.arrayBuffer(); })
+      .then(function (buffer) { return writePack(pack, buffer); });
+  }
+
+  let fetching = false;
+  function fetchLaterPacks() {
+    if (fetching) return;
+    fetching = true;
+    const left = laterPacks.filter(function (p) { return p.files.some(function (f) { return pending.has(f.path); }); });
+    left.reduce(function (chain, pack) {
+      return chain.then(function () {
+        return fetchPack(pack).then(function (paths) {
+          if (Module.drawsOnCanvas) Module.ccall('trivium_assets_arrived', null, ['string'], [paths.join('\n')]);
+        });
+      });
+    }, Promise.resolve()).then(function () {
+      fetching = false;
+      allArrived();
+    }, function (e) {
+      // Tried again a little later, or as soon as the network is back.
+      fetching = false;
+      console.warn('trivium: a later pack did not arrive (' + e + '); trying again');
+      setTimeout(fetchLaterPacks, 5000);
+    });
+  }
+  addEventListener('online', function () { if (page.firstFrameAt !== null && pending.size) fetchLaterPacks(); });
 
   // Back goes to the game while our own history entry is on top; when the game leaves (back on
   // the main menu) the browser's back goes through.
@@ -149,6 +200,18 @@ Module.trivium = (function () {
       whenLockAnswered = function () { removeRunDependency('trivium-lock'); };
     }
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
+    // Which assets come in later packs; the script runner, which draws no first frame, waits for them.
+    addRunDependency('trivium-packs');
+    fetch('packs.json', { credentials: 'same-origin' })
+      .then(function (r) { return r.ok ? r.json() : {}; })
+      .then(function (packs) {
+        laterPacks = packs.later || [];
+        laterPacks.forEach(function (p) { p.files.forEach(function (f) { pending.add(f.path); }); });
+        if (Module.drawsOnCanvas) return null;
+        return Promise.all(laterPacks.map(function (p) { return fetchPack(p); }));
+      })
+      .catch(function (e) { console.warn('trivium: no list of later packs: ' + e); })
+      .then(function () { removeRunDependency('trivium-packs'); });
     // Last: the storage's and the lock's answers come while the context is made.
     EGL.contextAttributes.enableExtensionsByDefault = false;
     makeContext();

@@ -1,10 +1,13 @@
 #include "engine/hosts/web/web_platform.h"
 
+#include <SDL.h>
 #include <emscripten.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <set>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/ui/notice.h"
@@ -49,11 +52,39 @@ void WebPlatform::Fatal(const std::string& message) {
     emscripten_force_exit(1);
 }
 
+namespace {
+WebPlatform* thePlatform = nullptr;  // the page's one game's, for the page's calls
+}  // namespace
+
+WebPlatform::~WebPlatform() {
+    if (thePlatform == this) thePlatform = nullptr;
+}
+
 std::unique_ptr<SdlPlatform> MakeHostPlatform(const std::string& assetRoot, const std::string& dataFolder) {
-    return std::make_unique<WebPlatform>(assetRoot, dataFolder);
+    auto platform = std::make_unique<WebPlatform>(assetRoot, dataFolder);
+    // Only the game's own asset folder has later packs (a script run may name another).
+    if (assetRoot == "/assets") platform->MarkAssetsPending(browser::PendingAssets());
+    thePlatform = platform.get();
+    return platform;
 }
 
 }  // namespace engine
+
+// Called by the page when later packs have been written into the file system: `paths` (one a
+// line, under the asset folder) are in. An SDL event wakes the loop if it rests.
+extern "C" EMSCRIPTEN_KEEPALIVE void trivium_assets_arrived(const char* paths) {
+    std::vector<std::string> arrived;
+    std::string_view rest(paths);
+    while (!rest.empty()) {
+        size_t end = rest.find('\n');
+        arrived.emplace_back(rest.substr(0, end));
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    }
+    if (engine::thePlatform) engine::thePlatform->MarkAssetsArrived(arrived);
+    SDL_Event ev{};
+    ev.type = SDL_USEREVENT;
+    SDL_PushEvent(&ev);
+}
 
 // Called by the page when a copy to the browser's storage failed; `reason` is for the player, who
 // is told once per reason (every later save tries again).

@@ -9,6 +9,7 @@ namespace engine {
 class WebPlatform : public SdlPlatform {
 public:
     using SdlPlatform::SdlPlatform;
+    ~WebPlatform() override;
 
     // Refused with the reason when this tab may not write (no storage, another tab holds it);
     // otherwise the desktop's atomic write followed by a copy to the browser's storage.

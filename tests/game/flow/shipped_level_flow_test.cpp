@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/hosts/headless/headless_host.h"
 #include "engine/hosts/headless/test_driver.h"
 #include "engine/hosts/sdl/sdl_picture.h"
@@ -20,6 +21,7 @@
 #include "game/panels/image_guess_controller.h"
 #include "game/panels/keyboard_available_button.h"
 #include "game/round/game_controller.h"
+#include "game/round/gameplay_mixed_round_controller.h"
 #include "game/scenes/game_scenes.h"
 
 namespace trivium {
@@ -138,6 +140,64 @@ TEST(ShippedLevelFlow, TheFirstLevelOfGeneralPlayedRightToTheScorePanelIsSaved) 
     EXPECT_EQ(saved.Value().categoryPoints.at("general"), points);
     const auto& uuids = saved.Value().categoryQuestionsAsked.at("general-1");
     EXPECT_EQ(std::set<std::string>(uuids.begin(), uuids.end()), answered);
+}
+
+// The web build's pictures come after the first frame: a round waits on its own screen until
+// every one of its pictures is in, and no question shows before its picture.
+TEST(ShippedLevelFlow, ARoundWaitsForPicturesOnTheirWayAndStartsWhenTheyAreIn) {
+    engine::Random::SetSeedSource([] { return 7u; });  // a round of general-1 with pictures in it
+    ShippedGame g;
+    std::vector<std::string> pictures;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(TRIVIUM_ASSETS) / "content"))
+        if (entry.path().extension() == ".jpg" || entry.path().extension() == ".png")
+            pictures.push_back(fs::relative(entry.path(), TRIVIUM_ASSETS).generic_string());
+    g.host.platform().MarkAssetsPending(pictures);
+
+    ASSERT_TRUE(g.driver.Start("MenuScene"));
+    g.driver.Advance(1.0);
+    ASSERT_TRUE(g.driver.Tap("StartButton")) << g.driver.lastError();
+    g.driver.Advance(2.4);
+    ASSERT_TRUE(g.driver.TapText(GameDataManager::Instance->GetCategory("general-1")->name)) << g.driver.lastError();
+    g.driver.Advance(3.0);
+
+    auto* round = g.driver.Find("GameplayMixedRoundController")->Get<GameplayMixedRoundController>();
+    std::vector<std::string> roundPictures;
+    for (const Question* q : round->questionsLeft())
+        if (auto image = GetText(q->properties, "image")) roundPictures.push_back("content/" + std::string(*image));
+    ASSERT_GE(roundPictures.size(), 2u) << "seed 7 no longer draws two pictures into the round; pick another";
+    const std::string all = std::to_string(roundPictures.size());
+    EXPECT_EQ(g.Shown(), nullptr) << "a question showed before the round's pictures were in";
+    EXPECT_EQ(g.driver.TextOf("PicturesWaitText"), "Loading pictures… 0/" + all);
+
+    // All but one arrive: the count moves, the round still waits.
+    std::vector<std::string> last{roundPictures.back()};
+    roundPictures.pop_back();
+    g.host.platform().MarkAssetsArrived(roundPictures);
+    g.driver.Advance(0.5);
+    EXPECT_EQ(g.Shown(), nullptr);
+    EXPECT_EQ(g.driver.TextOf("PicturesWaitText"), "Loading pictures… " + std::to_string(roundPictures.size()) + "/" + all);
+
+    g.host.platform().MarkAssetsArrived(last);
+    g.driver.Advance(1.0);
+    EXPECT_FALSE(g.driver.IsVisible("PicturesWaitText"));
+    ASSERT_NE(g.Shown(), nullptr) << g.driver.Dump();
+    // The other pictures of the content are still on their way; no picture of this round is.
+    for (int n = 1; n <= 8; ++n) {
+        SCOPED_TRACE("question " + std::to_string(n));
+        g.driver.Advance(1.0);
+        const Question* q = g.Shown();
+        ASSERT_NE(q, nullptr);
+        ASSERT_TRUE(g.Answer(*q)) << q->uuid << "\n" << g.driver.Dump();
+        g.driver.Advance(2.0);
+        if (g.driver.IsVisible("AdCloseButton")) {
+            g.driver.Tap("AdCloseButton");
+            g.driver.Advance(0.5);
+        }
+        ASSERT_TRUE(g.driver.Tap("NextButton")) << g.driver.lastError();
+        g.driver.Advance(1.0);
+    }
+    EXPECT_FALSE(engine::Log::Contains("placeholder"));
+    engine::Random::SetSeedSource(nullptr);
 }
 
 }  // namespace

@@ -100,9 +100,9 @@ int main(int, char**) {
     if (jpg_surface) jpg = SDL_CreateTextureFromSurface(renderer, jpg_surface);
 
     check(Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0, "Mix_OpenAudio");
-    Mix_Chunk* wav = Mix_LoadWAV("/assets/correct.wav");
-    check(wav != nullptr && wav->alen > 0, "WAV loads");
-    if (wav) texts.push_back("SDL_mixer: correct.wav, " + std::to_string(wav->alen) + " bytes decoded");
+    Mix_Chunk* wav = Mix_LoadWAV("/assets/correct.ogg");
+    check(wav != nullptr && wav->alen > 0, "Ogg Vorbis loads");
+    if (wav) texts.push_back("SDL_mixer: correct.ogg, " + std::to_string(wav->alen) + " bytes decoded");
 
     simdjson::dom::parser parser;
     simdjson::dom::element doc;

@@ -85,8 +85,12 @@
 
   // The offline copy is made once the game shows, so its downloads never delay the first frame.
   if ('serviceWorker' in navigator && scriptPath === null) {
+    // After the later packs too: the worker's copy of them then comes from the HTTP cache, not a
+    // second download.
     const register = function () {
-      navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('trivium: no offline copy: ' + e); });
+      (window.triviumAllCached || Promise.resolve()).then(function () {
+        return navigator.serviceWorker.register('sw.js');
+      }).catch(function (e) { console.warn('trivium: no offline copy: ' + e); });
     };
     if (document.documentElement.dataset.ready === '1') register();
     else new MutationObserver(function (changes, observer) {
