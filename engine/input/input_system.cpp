@@ -134,6 +134,13 @@ void InputSystem::QueueKeyDown(KeyEvent key, double age) {
 }
 void InputSystem::QueueKeyUp(const std::string& key) { queue_.push_back({Kind::KeyUp, {}, {}, KeyEvent{key, {}, false}}); }
 
+void InputSystem::QueuePress(Element* target) {
+    if (target) queue_.push_back({Kind::Press, {}, {}, {}, world_.time().realTime(), target});
+}
+void InputSystem::QueueFocus(Element* target) {
+    if (target) queue_.push_back({Kind::Focus, {}, {}, {}, 0, target});
+}
+
 Element* InputSystem::HitTest(Vec2 position) const {
     auto roots = CanvasRootsInOrder(world_);
     for (size_t i = roots.size(); i-- > 0;)
@@ -208,6 +215,24 @@ void InputSystem::ProcessEvents() {
                 break;
             }
             case Kind::KeyUp: heldKeys_.erase(ev.key.key); break;
+            case Kind::Press: {
+                if (!ev.target || pressed_) break;
+                auto p = ReachablePoint(ev.target);
+                if (!p) break;
+                focusVisible_ = false;
+                double start = TapBurstStart(*p, ev.at);
+                taps_ = {start, ev.at, *p, {}};
+                Down(*p, start);
+                Up(*p);
+                break;
+            }
+            case Kind::Focus: {
+                auto order = Focusable();
+                if (std::find(order.begin(), order.end(), ev.target) == order.end()) break;
+                focused_ = ev.target;
+                focusVisible_ = true;
+                break;
+            }
         }
     }
 }
@@ -391,6 +416,8 @@ void InputSystem::Forget(const Element* e) {
     if (pressElement_ == e) pressElement_ = nullptr;
     if (focused_ == e) focused_ = nullptr, focusVisible_ = false;
     std::erase(submitsOnEnter_, e);
+    for (Event& ev : queue_)
+        if (ev.target == e) ev.target = nullptr;
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/element.h"
 #include "engine/core/world.h"
+#include "engine/ui/accessible.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
@@ -163,12 +164,14 @@ Element* BuildPopup(Element* panel, std::string name, Vec2 size) {
 void PricedButton(Element* card, std::string name, float y, Color color, std::string label, int price,
                   std::function<void()> onClick) {
     engine::Button* b = theme::RaisedButton(card, std::move(name), At({0.5f, 1}, {0, y}, {500, 104}), color,
-                                            std::move(label), 30, std::move(onClick));
+                                            label, 30, std::move(onClick));
     for (const char* part : {"Label", "LabelShadow"})
         if (Element* l = b->element()->Find(part)) l->rect.anchoredPosition.x -= 50;
     Element* tag = Node(b->element(), "Price", At({1, 0.5f}, {-66, 4}, {92, 56}));
     theme::AddImage(tag, theme::kPillSprite, theme::kGold);
     theme::Label(tag, "PriceText", std::to_string(price), 28, FontStyle::Bold, theme::kInk, Centered({0, 0}, {92, 56}));
+    b->element()->Add<engine::Accessible>(engine::AccessibleRole::Button,
+                                          "Hint: " + label + ", " + std::to_string(price) + " credits");
 }
 
 void BuildHintPopup(Element* panel, AnswerKeyboardController* keyboard) {
@@ -255,6 +258,7 @@ ImageGuessController* BuildImageGuessPanel(engine::Element* panel) {
     textRect.pivot = {0.5f, 1};
     textRect.anchoredPosition = {0, 0};
     engine::Text* question = theme::Label(box, "QuestionText", "", 36, FontStyle::Bold, theme::kInk, textRect);
+    theme::SpokenQuestion(question->element(), "Name the picture");
     box->Add<engine::ScrollView>()->content = question->element();
     controller->QuestionText = question;
     controller->QuestionScrollView = box;
@@ -335,8 +339,10 @@ ArrangeEventsController* BuildArrangeEventsPanel(engine::Element* panel) {
     theme::Label(circle, "Mark", "?", 66, FontStyle::Bold, Color::White(), Centered({0, 2}, {108, 108}));
     circle->Add<engine::Animator>();
     controller->QuestionCircle = circle;
-    theme::Label(header, "QuestionText", kArrangeEventsQuestion, theme::kHeadingSize, FontStyle::Bold, theme::kInk,
-                 At({0, 0.5f}, {160 + (kHeaderSize.x - 190) / 2, 0}, {kHeaderSize.x - 190, kHeaderSize.y - 30}));
+    engine::Text* question =
+        theme::Label(header, "QuestionText", kArrangeEventsQuestion, theme::kHeadingSize, FontStyle::Bold, theme::kInk,
+                     At({0, 0.5f}, {160 + (kHeaderSize.x - 190) / 2, 0}, {kHeaderSize.x - 190, kHeaderSize.y - 30}));
+    theme::SpokenQuestion(question->element(), "Put these in order");
 
     // Slots and events share one frame: the board; the events' container is drawn above the slots'.
     engine::RectTransform boardRect;

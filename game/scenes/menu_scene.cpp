@@ -3,6 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
+#include "engine/ui/accessible.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/scroll_view.h"
@@ -87,7 +88,8 @@ MainMenuParts BuildMainMenu(Element* canvas) {
 Element* HeadingRow(Element* screen, const std::function<void()>& onBack) {
     Element* row = th::Node(screen, "HeadingButtonContainer", th::At(kTop, {0, kHeadingY}, kHeadingSize));
     row->Add<engine::Animator>();
-    th::RoundIconButton(row, "BackButton", th::At({0, 0.5f}, {46, 0}, {88, 88}), th::kBackIcon, onBack);
+    th::RoundIconButton(row, "BackButton", th::At({0, 0.5f}, {46, 0}, {88, 88}), th::kBackIcon, onBack)
+        ->element()->Add<engine::Accessible>(engine::AccessibleRole::Button, "Back");
     return row;
 }
 
@@ -191,7 +193,8 @@ void BuildMenuScene(engine::World& world) {
     engine::Text* pointsText = th::Label(points, "CategoryPointsText", "POINTS SCORED: 0", 28, FontStyle::Bold, th::kInk,
                                          th::Centered({38, 0}, {336, 80}));
     th::RoundIconButton(levelHeading, "HeadingButton", th::At({1, 0.5f}, {-46, 0}, {88, 88}), th::kGridIcon,
-                        [levelChoice] { levelChoice->OnClickHeadingButton(); });
+                        [levelChoice] { levelChoice->OnClickHeadingButton(); })
+        ->element()->Add<engine::Accessible>(engine::AccessibleRole::Button, "All categories");
 
     engine::RectTransform scrollRect = engine::RectTransform::Stretch();
     scrollRect.sizeDelta = {0, -(265 + 20)};

@@ -1,8 +1,10 @@
 #include "game/scenes/theme.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "engine/input/focus_ring.h"
 #include "engine/platform/platform.h"
+#include "engine/ui/accessible.h"
 #include "game/services/multi_image_button.h"
 #include "game/services/sound_button.h"
 
@@ -161,7 +163,24 @@ engine::Element* SoundSwitch(engine::Element* parent) {
     sound->soundsOffSprite = Sprite(kSoundOffIcon);
     sound->iconImage = button->element()->Find("Icon")->Get<engine::Image>();
     button->AddListener([sound] { sound->OnClick(); });
+    button->element()->Add<engine::Accessible>()->nameNow = [] {
+        return engine::AudioListener::volume() > 0 ? "Sound on" : "Sound off";
+    };
     return button->element();
+}
+
+void SpokenQuestion(engine::Element* e, std::string kind) {
+    auto* a = e->Add<engine::Accessible>(engine::AccessibleRole::Heading);
+    a->live = true;
+    a->nameNow = [e, kind = std::move(kind)] {
+        auto* text = e->Get<engine::Text>();
+        return text ? kind + ": " + text->plainText() : kind;
+    };
+}
+
+void Spoken(engine::Text* text) {
+    auto* a = text->element()->Add<engine::Accessible>(engine::AccessibleRole::Status);
+    a->live = true;
 }
 
 engine::Element* FocusRing(engine::Element* canvas) {

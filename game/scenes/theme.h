@@ -102,6 +102,11 @@ engine::Element* Background(engine::Element* canvas);
 // The game's logo: the question bubble and the name; `size` is the name's font size.
 engine::Element* Logo(engine::Element* parent, std::string name, const engine::RectTransform& rect, int size,
                       bool withTagline);
+// Makes the text on `e` the question a screen reader announces when it shows, after its kind
+// ("True or false").
+void SpokenQuestion(engine::Element* e, std::string kind);
+// Makes `text` announced by a screen reader whenever it shows or changes (a verdict, a score).
+void Spoken(engine::Text* text);
 // The sound switch in the top right corner of a screen.
 engine::Element* SoundSwitch(engine::Element* parent);
 // The keyboard focus ring, drawn over everything else of `canvas`: add it last.

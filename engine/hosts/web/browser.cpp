@@ -15,6 +15,10 @@ EM_JS(void, trivium_js_open, (const char* url), { Module.trivium.openLink(UTF8To
 EM_JS(void, trivium_js_fatal, (const char* message), { Module.trivium.showFatal(UTF8ToString(message)); });
 EM_JS(void, trivium_js_leave, (), { Module.trivium.leave(); });
 EM_JS(void, trivium_js_first_frame, (), { Module.trivium.firstFrame(); });
+EM_JS(void, trivium_js_mirror, (const char* json), { Module.triviumAccessibility.mirror(UTF8ToString(json)); });
+EM_JS(int, trivium_js_reduced_motion, (), {
+    return typeof matchMedia === 'function' && matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
+});
 
 namespace engine::browser {
 
@@ -30,5 +34,7 @@ void OpenInNewTab(const std::string& url) { trivium_js_open(url.c_str()); }
 void ShowFatal(const std::string& message) { trivium_js_fatal(message.c_str()); }
 void LeavePage() { trivium_js_leave(); }
 void MarkFirstFrame() { trivium_js_first_frame(); }
+void MirrorAccessibleNodes(const std::string& json) { trivium_js_mirror(json.c_str()); }
+bool PrefersReducedMotion() { return trivium_js_reduced_motion() != 0; }
 
 }  // namespace engine::browser

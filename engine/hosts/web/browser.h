@@ -20,5 +20,9 @@ void ShowFatal(const std::string& message);
 void LeavePage();
 // Notes on the page that the first frame is presented (for load measurements).
 void MarkFirstFrame();
+// Hands the page the accessibility tree's nodes (AccessibleNodesJson) to mirror over the canvas.
+void MirrorAccessibleNodes(const std::string& json);
+// Whether the player asked the system for less motion (prefers-reduced-motion).
+bool PrefersReducedMotion();
 
 }  // namespace engine::browser
