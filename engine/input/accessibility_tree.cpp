@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -56,6 +57,21 @@ struct Builder {
         return a != drawIndex.end() && b != drawIndex.end() && b->second > a->second;
     }
 
+    static Rect ShownArea(const Element* e, Rect area) {
+        for (auto& ch : e->children()) {
+            if (!IsShown(ch.get())) continue;
+            Rect r = ComputeFrame(ch.get()).CanvasRect();
+            if (area.w <= 0 || area.h <= 0) {
+                area = r;
+                continue;
+            }
+            float x0 = std::min(area.x, r.x), y0 = std::min(area.y, r.y);
+            float x1 = std::max(area.x + area.w, r.x + r.w), y1 = std::max(area.y + area.h, r.y + r.h);
+            area = {x0, y0, x1 - x0, y1 - y0};
+        }
+        return area;
+    }
+
     void Index(Element* e) {
         if (!IsShown(e)) return;
         drawIndex.emplace(e, drawIndex.size());
@@ -78,6 +94,8 @@ struct Builder {
         bool readsChildren = role == AccessibleRole::Button || (a && a->coversChildren);
         if (listed) {
             Rect r = ComputeFrame(e).CanvasRect();
+            // A holder laid out by its children (a row of letter slots) has no area of its own.
+            if (r.w <= 0 || r.h <= 0) r = ShownArea(e, r);
             Vec2 centre = r.Center();
             // A button the focus cannot reach is listed only where nothing lies over it (one that
             // is shown but not interactable); other nodes likewise.
@@ -102,8 +120,8 @@ struct Builder {
             }
         }
         if (readsChildren) {
-            // A button's own texts are its name, but buttons inside it are still buttons.
-            if (role == AccessibleRole::Button) VisitButtonsOnly(e);
+            // Its texts are its name, but buttons inside it are still buttons.
+            VisitButtonsOnly(e);
             return;
         }
         for (auto& ch : e->children()) Visit(ch.get());
@@ -134,6 +152,21 @@ std::vector<AccessibleNode> BuildAccessibleNodes(World& world) {
     std::vector<AccessibleNode> out;
     out.reserve(b.found.size());
     for (auto& f : b.found) out.push_back(std::move(f.node));
+    return out;
+}
+
+std::string DescribeAccessibleNodes(const std::vector<AccessibleNode>& nodes) {
+    static const char* const kRoles[] = {"automatic", "button", "text", "heading", "image", "status", "ignored"};
+    std::string out;
+    for (const AccessibleNode& n : nodes) {
+        char place[80];
+        std::snprintf(place, sizeof place, " [%.0f %.0f %.0f %.0f]", n.place.x, n.place.y, n.place.w, n.place.h);
+        out += std::string(kRoles[static_cast<int>(n.role)]) + " \"" + n.name + "\"" + place;
+        if (n.takesPresses) out += " presses";
+        if (n.focused) out += " focused";
+        if (n.live) out += " live";
+        out += '\n';
+    }
     return out;
 }
 

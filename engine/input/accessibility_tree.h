@@ -43,5 +43,7 @@ private:
 
 // One build of the list, for tests and benchmarks; the tree above keeps the last one.
 std::vector<AccessibleNode> BuildAccessibleNodes(World& world);
+// The list as text, one node a line: `button "Play" [x y w h] presses` (for scripts and logs).
+std::string DescribeAccessibleNodes(const std::vector<AccessibleNode>& nodes);
 
 }  // namespace engine

@@ -211,6 +211,10 @@ engine::Element* BuildAnswerSlot(engine::World& world) {
     // The letter shares the tile's element so the marks tint both: dark ink on green or red.
     engine::Text* letter = theme::AddText(slot, "", 40, FontStyle::Bold, theme::kInk);
     letter->wrap = false;
+    slot->Add<engine::Accessible>()->nameNow = [letter] {
+        std::string shown = letter->plainText();
+        return shown.empty() ? std::string("Empty slot") : "Take back " + shown;
+    };
     engine::Button* button = AddButton(slot, tile);
     slot->Add<engine::Animator>("reset");
     slot->Add<engine::AudioSource>();
@@ -286,6 +290,22 @@ ImageGuessController* BuildImageGuessPanel(engine::Element* panel) {
     answersRect.sizeDelta = {0, 0};
     Element* answers = Node(keyboardRoot, "AnswerButtons", answersRect);
     keyboard->answerButtonParent = answers;
+    // The slots read as one line ("6 letters, 2 filled: F, R, blank, ..."); each is still a button.
+    auto* slotsSpoken = answers->Add<engine::Accessible>(engine::AccessibleRole::Text);
+    slotsSpoken->coversChildren = true;
+    slotsSpoken->nameNow = [keyboard] {
+        std::string letters;
+        int filled = 0;
+        for (Element* slot : keyboard->answerButtonGameObjects) {
+            auto* text = slot->Get<engine::Text>();
+            std::string letter = text ? text->plainText() : std::string();
+            if (!letter.empty()) ++filled;
+            letters += (letters.empty() ? "" : ", ") + (letter.empty() ? std::string("blank") : letter);
+        }
+        const size_t count = keyboard->answerButtonGameObjects.size();
+        return std::to_string(count) + (count == 1 ? " letter, " : " letters, ") + std::to_string(filled) +
+               " filled: " + letters;
+    };
 
     Element* actions = Node(keyboardRoot, "Actions", At({0.5f, 0}, {0, 0}, {720, kActionRowHeight}));
     theme::RaisedButton(actions, "HintButton", Centered({-150, 0}, {250, kActionRowHeight}), theme::kGold, "Hint", 32,
@@ -336,7 +356,7 @@ ArrangeEventsController* BuildArrangeEventsPanel(engine::Element* panel) {
     controller->CategoryImage = header->Get<engine::Image>();
     Element* circle = Node(header, "QuestionCircle", At({0, 0.5f}, {82, 0}, {108, 108}));
     theme::AddImage(circle, theme::kCircleSprite, theme::kPlay);
-    theme::Label(circle, "Mark", "?", 66, FontStyle::Bold, Color::White(), Centered({0, 2}, {108, 108}));
+    theme::Unspoken(theme::Label(circle, "Mark", "?", 66, FontStyle::Bold, Color::White(), Centered({0, 2}, {108, 108})));
     circle->Add<engine::Animator>();
     controller->QuestionCircle = circle;
     engine::Text* question =

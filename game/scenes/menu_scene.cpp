@@ -109,9 +109,9 @@ void CategoryCard(Element* container, const std::string& categoryId, engine::Col
     th::AddImage(disc, th::kCircleSprite, engine::Color(1, 1, 1, 0.22f));
     th::AddImage(th::Node(disc, "Icon", th::Centered({0, 2}, {62, 62})), th::kStarIcon, th::kWhite)->preserveAspect = true;
     constexpr float kLeft = 176, kWidth = 580 - kLeft - 24;
-    handler->nameTexts.push_back(th::Label(e, "LabelShadow", categoryId, 38, FontStyle::Bold, th::kShadowText,
+    handler->nameTexts.push_back(th::Unspoken(th::Label(e, "LabelShadow", categoryId, 38, FontStyle::Bold, th::kShadowText,
                                            th::At({0, 0.5f}, {kLeft + kWidth / 2, 23}, {kWidth, 56}),
-                                           TextAnchor::MiddleLeft));
+                                           TextAnchor::MiddleLeft)));
     handler->nameTexts.push_back(th::Label(e, "Label", categoryId, 38, FontStyle::Bold, th::kWhite,
                                            th::At({0, 0.5f}, {kLeft + kWidth / 2, 26}, {kWidth, 56}),
                                            TextAnchor::MiddleLeft));
