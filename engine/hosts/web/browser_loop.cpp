@@ -1,12 +1,14 @@
 // The desktop host's frames driven by the browser's animation frames. The loop pauses itself
 // while nothing is timed (an idle game draws nothing and uses no CPU) and any SDL event wakes it.
 // A hidden page pauses the clock and the sound and starts a storage copy. After every frame that
-// ran, the accessibility tree is rebuilt and, when it changed, handed to the page's mirror.
+// ran, the accessibility tree is rebuilt and, when it changed, handed to the page's mirror. A
+// player who asked the system for less motion gets fades for slides.
 #include <SDL.h>
 #include <emscripten.h>
 
 #include <memory>
 
+#include "engine/anim/animation_library.h"
 #include "engine/hosts/sdl/sdl_audio.h"
 #include "engine/hosts/sdl/sdl_desktop_host.h"
 #include "engine/hosts/web/accessible_nodes_json.h"
@@ -90,6 +92,7 @@ int DesktopHost::RunOwned(std::unique_ptr<DesktopHost> owned, const std::string&
     if (!owned->Start(firstScene)) return 1;
     host = owned.release();
     accessibility = new AccessibilityTree(host->world());  // lives as long as the page, as the host
+    host->world().animations().SetReducedMotion(browser::PrefersReducedMotion());
     std::string reason;
     if (!browser::StorageWritable(&reason)) Notice::Show("Progress made here will not be kept: " + reason);
     host->onFirstFrame = [] { browser::MarkFirstFrame(); };
