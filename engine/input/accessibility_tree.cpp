@@ -114,6 +114,7 @@ struct Builder {
                 const float top = Canvas::kReferenceResolution.y - (r.y + r.h);
                 node.place = {std::round(r.x), std::round(top), std::round(r.w), std::round(r.h)};
                 node.takesPresses = reachable && input.AcceptsPressesNow(e);
+                node.heldBack = reachable && !node.takesPresses;
                 node.focused = input.focused() == e;
                 node.live = a && a->live;
                 found.push_back({e, std::move(node), centre});

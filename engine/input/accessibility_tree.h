@@ -21,6 +21,9 @@ struct AccessibleNode {
     std::string name;
     Rect place;  // canvas units, screen-style: origin top left, y down, rounded to whole units
     bool takesPresses = false;
+    // A tap would reach it but is held back for now (a burst's later taps, see InputSystem): it
+    // takes presses again within InputSystem::kBurstSeconds, with no frame needing to run.
+    bool heldBack = false;
     bool focused = false;  // the keyboard focus is on it and shown
     bool live = false;
     bool operator==(const AccessibleNode&) const = default;

@@ -57,7 +57,7 @@ async function waitButton(page, name, timeout = 15000) {
   }
 }
 
-const isNext = (name) => name === 'Next question' || name === 'See your score';
+const isNext = (name) => name === 'Next question' || name === 'Finish round';
 
 // Runs `answer` until the live region has said a verdict since `before` announcements: a press
 // before the panel has finished coming in is not taken, for a screen reader as for a finger.
@@ -192,8 +192,10 @@ describe('the web build through its accessibility tree', () => {
         }
         return kind;
       }
+      // Give up, then confirm in the popup (it covers the first button, so its own is the one offered).
       await activate(page, await waitButton(page, 'Give up'));
-      await activate(page, await waitButton(page, 'Give up', 3000).catch(() => null) || (await waitButton(page, 'Give up')));
+      if (!(await waitButton(page, 'Keep trying', 3000).catch(() => null))) return null;
+      await activate(page, await waitButton(page, 'Give up'));
       return kind;
     }
     return null;
@@ -212,7 +214,7 @@ describe('the web build through its accessibility tree', () => {
       if (score && named(tree, 'Play again')) return { ...log, score: score.name };
       const close = named(tree, 'Close the advertisement');
       if (close && !close.disabled) { await activate(page, close); continue; }
-      const next = named(tree, 'Next question') || named(tree, 'See your score');
+      const next = named(tree, 'Next question') || named(tree, 'Finish round');
       if (next) {
         // The result card covers the question panel: nothing of it is offered.
         assert.equal(tree.find((n) => n.role === 'heading' && /^(True or false|Which came first|Choose the answer|Put these in order|Name the picture): /.test(n.name)),
@@ -243,7 +245,8 @@ describe('the web build through its accessibility tree', () => {
       { category: 'Geography', level: 'Explorer' },
     ];
     for (const l of levels) {
-      await activate(page, await waitButton(page, 'PLAY'));
+      // The first round starts from the main menu; the score panel's "Menu" leads back to the levels.
+      if (l.category === null) await activate(page, await waitButton(page, 'PLAY'));
       if (l.category) {
         await activate(page, await waitButton(page, 'All categories'));
         await activate(page, await waitButton(page, (name) => name.startsWith(l.category)));
@@ -253,9 +256,7 @@ describe('the web build through its accessibility tree', () => {
       assert.equal(round.kinds.length, 8, l.level + ': ' + JSON.stringify(round));
       const last = round.roundScores[round.roundScores.length - 1];
       assert.match(round.score, new RegExp('^Score: +' + last + ' / '), l.level + ': the score panel says what the last result said');
-      // Back to the main menu for the next category.
       await activate(page, await waitButton(page, 'Menu'));
-      await waitButton(page, 'PLAY');
     }
   });
 
@@ -299,5 +300,35 @@ describe('the web build through its accessibility tree', () => {
     // Each question was announced, with its kind, when it appeared.
     const all = await announcements(page);
     for (const r of [right, wrong]) assert.ok(all.includes('True or false: ' + r.q.question), JSON.stringify(all));
+  });
+  test('DOM focus and the focus ring follow each other, and Enter on a focused button presses it once', async () => {
+    const page = await h.openPage(browser, server.url);
+    await waitButton(page, 'PLAY');
+    await h.waitStill(page, 700);
+    const focusedName = () => page.evaluate(() => (document.activeElement && document.activeElement.closest('#accessible') ? document.activeElement.textContent : null));
+    const ringOn = async () => (await h.shown(page)).find((e) => e.name === 'Ring');
+    // The ring's keys move the DOM focus.
+    await page.keyboard.press('Tab');
+    await page.waitForFunction(() => document.activeElement && document.activeElement.textContent === 'Sound on', { timeout: 5000 });
+    await page.keyboard.press('Tab');
+    await page.waitForFunction(() => document.activeElement && document.activeElement.textContent === 'PLAY', { timeout: 5000 });
+    // DOM focus moves the ring: onto the sound switch, drawn over it.
+    await page.evaluate(() => Array.from(document.querySelectorAll('#accessible button')).find((b) => b.textContent === 'Sound on').focus());
+    const sound = (await h.shown(page)).find((e) => e.name === 'SoundButton');
+    const ringOnSound = async () => {
+      const ring = await ringOn();
+      return ring && Math.abs(ring.x + ring.w / 2 - (sound.x + sound.w / 2)) < 2 && Math.abs(ring.y + ring.h / 2 - (sound.y + sound.h / 2)) < 2;
+    };
+    let on = false;
+    for (let i = 0; i < 50 && !(on = await ringOnSound()); i++) await h.sleep(100);
+    assert.ok(on, 'the ring is on the sound switch');
+    // Enter goes through the game's key path: one press, so the switch turns off and stays off.
+    await page.keyboard.press('Enter');
+    await h.sleep(800);
+    assert.ok(named(await axTree(page), 'Sound off'), 'one press of Enter switched the sound off');
+    assert.equal(await focusedName(), 'Sound off');
+    await page.keyboard.press(' ');
+    await h.sleep(800);
+    assert.ok(named(await axTree(page), 'Sound on'), 'Space pressed it once more');
   });
 });

@@ -41,7 +41,7 @@ void PublishAccessibility() {
     if (accessibility->Update()) browser::MirrorAccessibleNodes(browser::AccessibleNodesJson(accessibility->nodes()));
     bool heldBack = false;
     for (const AccessibleNode& n : accessibility->nodes())
-        if (n.role == AccessibleRole::Button && !n.takesPresses) heldBack = true;
+        if (n.heldBack) heldBack = true;
     if (heldBack && !recheckArmed) {
         recheckArmed = true;
         emscripten_async_call(Recheck, nullptr, static_cast<int>(InputSystem::kBurstSeconds * 1000) + 20);

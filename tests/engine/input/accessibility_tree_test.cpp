@@ -131,6 +131,7 @@ TEST_F(AccessibilityTreeTest, TakesPressesIsTheInputSystemsOwnAnswer) {
     ASSERT_TRUE(Named(nodes, "Second"));
     EXPECT_EQ(Named(nodes, "Second")->takesPresses, input().AcceptsPressesNow(next));
     EXPECT_FALSE(Named(nodes, "Second")->takesPresses);
+    EXPECT_TRUE(Named(nodes, "Second")->heldBack) << "held back by the burst, not for good";
     ASSERT_TRUE(env.driver.StepUntilTakesPresses("Second"));
     nodes = Nodes();
     EXPECT_TRUE(Named(nodes, "Second")->takesPresses);
