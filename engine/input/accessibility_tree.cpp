@@ -21,12 +21,10 @@ namespace {
 constexpr float kUnseenAlpha = 0.05f;
 
 struct Builder {
-    World& world;
     InputSystem& input;
     std::unordered_set<const Element*> pressable;  // what the focus can reach
     std::unordered_map<const Element*, size_t> drawIndex;
     struct Found {
-        Element* e;
         AccessibleNode node;
         Vec2 centre;
     };
@@ -117,7 +115,7 @@ struct Builder {
                 node.heldBack = reachable && !node.takesPresses;
                 node.focused = input.focused() == e;
                 node.live = a && a->live;
-                found.push_back({e, std::move(node), centre});
+                found.push_back({std::move(node), centre});
             }
         }
         if (readsChildren) {
@@ -140,7 +138,7 @@ struct Builder {
 
 std::vector<AccessibleNode> BuildAccessibleNodes(World& world) {
     ApplyLayoutGroups(world);
-    Builder b{world, world.input(), {}, {}, {}};
+    Builder b{world.input(), {}, {}, {}};
     for (Element* e : b.input.Focusable()) b.pressable.insert(e);
     auto roots = CanvasRootsInOrder(world);
     for (Element* root : roots) b.Index(root);

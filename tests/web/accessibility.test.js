@@ -57,6 +57,20 @@ async function waitButton(page, name, timeout = 15000) {
   }
 }
 
+// Activates the button `from` until the tree shows `arrived(tree)`: a screen that is still coming
+// in takes no press, for a screen reader as for a finger.
+async function go(page, from, arrived) {
+  for (let attempt = 0; attempt < 15; attempt++) {
+    const b = await waitButton(page, from).catch(() => null);
+    if (b) await activate(page, b);
+    for (const until = Date.now() + 1500; Date.now() < until; await h.sleep(100))
+      if (arrived(await axTree(page))) return;
+  }
+  throw new Error('pressing ' + from + ' never got further');
+}
+const offers = (pred) => (tree) => buttons(tree).some((b) => !b.disabled && pred(b.name));
+const asksAQuestion = (tree) => tree.some((n) => n.role === 'heading' && /^(True or false|Which came first|Choose the answer|Put these in order|Name the picture): /.test(n.name));
+
 const isNext = (name) => name === 'Next question' || name === 'Finish round';
 
 // Runs `answer` until the live region has said a verdict since `before` announcements: a press
@@ -102,8 +116,8 @@ describe('the web build through its accessibility tree', () => {
     { scene: 'ImageLevelChoice', panel: 'ImageLevelChoice' },
     { scene: 'RoundPreviewWrong', panel: 'AnswerResult' },
     { scene: 'RoundPreviewExplanationLong', panel: 'AnswerResult' },
-    { scene: 'RoundPreviewScore', panel: 'ScorePanel' },
-    { scene: 'RoundPreviewRate', panel: 'RatePopup' },
+    { scene: 'RoundPreviewScore', panel: 'ScorePanel', covered: /^AnswerButton\d$/ },
+    { scene: 'RoundPreviewRate', panel: 'RatePopup', covered: /^(NextButton|MenuButton)$/ },
   ];
   test('each screen\'s texts are in the tree, every button has a name, and nothing covered is offered', async () => {
     const page = await h.openPage(browser);
@@ -126,7 +140,7 @@ describe('the web build through its accessibility tree', () => {
       }
       for (const b of buttons(tree)) if (!b.name.trim()) problems.push(s.scene + ': a button without a name');
       if (s.covered) {
-        const under = els.filter((e) => e.name === s.covered);
+        const under = els.filter((e) => s.covered.test(e.name));
         assert.ok(under.length > 0, s.scene + ': the covered ' + s.covered + ' is shown under the cover');
         for (const u of under) {
           const label = els.find((e) => e.path.startsWith(u.path + '/') && e.text);
@@ -246,12 +260,14 @@ describe('the web build through its accessibility tree', () => {
     ];
     for (const l of levels) {
       // The first round starts from the main menu; the score panel's "Menu" leads back to the levels.
-      if (l.category === null) await activate(page, await waitButton(page, 'PLAY'));
-      if (l.category) {
-        await activate(page, await waitButton(page, 'All categories'));
-        await activate(page, await waitButton(page, (name) => name.startsWith(l.category)));
+      const isLevel = (name) => name.startsWith(l.level);
+      if (l.category === null) await go(page, 'PLAY', offers(isLevel));
+      else {
+        const isCategory = (name) => name.toLowerCase().startsWith(l.category.toLowerCase());
+        await go(page, 'All categories', offers(isCategory));
+        await go(page, isCategory, offers(isLevel));
       }
-      await activate(page, await waitButton(page, (name) => name.includes(l.level)));
+      await go(page, isLevel, asksAQuestion);
       const round = await playThroughTree(page);
       assert.equal(round.kinds.length, 8, l.level + ': ' + JSON.stringify(round));
       const last = round.roundScores[round.roundScores.length - 1];
