@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the picture descriptions of tools/content/picture_descriptions.tsv (uuid TAB text) into
-the question files as each entry's "pictureDescription", changing nothing else in the files: a
-description already there is replaced in place, a new one goes on the line after the entry's
-"image". Entries the table does not name are left as they are.
+"""Writes the picture descriptions of tools/content/picture_descriptions.tsv (uuid TAB picture TAB
+text) into the question files as each entry's "pictureDescription", changing nothing else in the
+files: a description already there is replaced in place, a new one goes on the line after the
+entry's "image". A description is written only while the entry still shows the picture it was
+written for; an entry the table does not name, showing a picture the table describes, gets that
+picture's description. Both cases are listed, and the rest is left as it is.
 
     tools/content/apply_picture_descriptions.py [CONTENT_DIR]   (default: assets/content)
 """
@@ -22,12 +24,13 @@ def read_table(path):
             line = line.rstrip('\n')
             if not line.strip() or line.startswith('#'):
                 continue
-            if '\t' not in line:
-                sys.exit(f'{path}:{number}: expected "uuid<TAB>description"')
-            uuid, text = line.split('\t', 1)
+            parts = line.split('\t')
+            if len(parts) != 3:
+                sys.exit(f'{path}:{number}: expected "uuid<TAB>picture<TAB>description"')
+            uuid, picture, text = parts
             if uuid in table:
                 sys.exit(f'{path}:{number}: {uuid} is described twice')
-            table[uuid] = text
+            table[uuid] = (picture, text)
     return table
 
 
@@ -77,24 +80,38 @@ def with_description(entry, text):
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, '..', '..', 'assets', 'content')
     table = read_table(TABLE)
-    used = set()
+    by_picture = {picture: text for picture, text in table.values()}
+    used, seen = set(), set()  # the table's entries written; every entry of the files
     for name in sorted(os.listdir(folder)):
         if not name.endswith('Questions.json'):
             continue
         path = os.path.join(folder, name)
         with open(path, encoding='utf-8') as f:
             text = f.read()
-        pieces, last, changed = [], 0, 0
+        pieces, last, changed, written = [], 0, 0, {}
         for start, end in entry_spans(text):
             entry = text[start:end]
-            uuid = json.loads(entry).get('uuid')
-            if uuid not in table:
+            parsed_entry = json.loads(entry)
+            uuid, picture = parsed_entry.get('uuid'), parsed_entry.get('image')
+            seen.add(uuid)
+            if uuid in table and table[uuid][0] == picture:
+                description = table[uuid][1]
+            elif uuid in table and picture not in by_picture:
+                print(f'{name}: {uuid} now shows {picture}, not the {table[uuid][0]} its description is for; '
+                      'describe it anew', file=sys.stderr)
                 continue
-            edited = with_description(entry, table[uuid])
+            elif picture in by_picture and (uuid in table or not parsed_entry.get('pictureDescription')):
+                description = by_picture[picture]
+                print(f'{name}: {uuid} is not in the table; given the description of {picture}')
+            else:
+                continue
+            edited = with_description(entry, description)
             if edited is None:
                 print(f'{name}: {uuid} has no "image"; not described', file=sys.stderr)
                 continue
-            used.add(uuid)
+            if uuid in table and table[uuid][0] == picture:
+                used.add(uuid)
+            written[uuid] = description
             pieces += [text[last:start], edited]
             last = end
             changed += edited != entry
@@ -103,14 +120,14 @@ def main():
         # The file must still read as the same JSON, with the descriptions in it.
         parsed = json.loads(result)
         for q in parsed['questions']:
-            if q.get('uuid') in table and 'image' in q:
-                assert q['pictureDescription'] == table[q['uuid']], q['uuid']
+            if q.get('uuid') in written:
+                assert q['pictureDescription'] == written[q['uuid']], q['uuid']
         if result != text:
             with open(path + '.tmp', 'w', encoding='utf-8') as f:
                 f.write(result)
             os.replace(path + '.tmp', path)
         print(f'{name}: {changed} descriptions written')
-    for uuid in sorted(set(table) - used):
+    for uuid in sorted(set(table) - seen):
         print(f'{uuid}: in the table but in no question file', file=sys.stderr)
 
 
