@@ -226,8 +226,9 @@ describe('the web build through its accessibility tree', () => {
       const tree = await axTree(page);
       const score = tree.find((n) => /^Score: /.test(n.name));
       if (score && named(tree, 'Play again')) return { ...log, score: score.name };
-      const close = named(tree, 'Close the advertisement');
-      if (close && !close.disabled) { await activate(page, close); continue; }
+      // An advertisement, or the rate prompt (answered "Not really", then closed).
+      const aside = ['Close the advertisement', 'Not really', 'Close'].map((name) => named(tree, name)).find((b) => b && !b.disabled);
+      if (aside) { await activate(page, aside); await h.sleep(500); continue; }
       const next = named(tree, 'Next question') || named(tree, 'Finish round');
       if (next) {
         // The result card covers the question panel: nothing of it is offered.
