@@ -116,7 +116,8 @@ describe('the web build through its accessibility tree', () => {
     { scene: 'ImageLevelChoice', panel: 'ImageLevelChoice' },
     { scene: 'RoundPreviewWrong', panel: 'AnswerResult' },
     { scene: 'RoundPreviewExplanationLong', panel: 'AnswerResult' },
-    { scene: 'RoundPreviewScore', panel: 'ScorePanel', covered: /^AnswerButton\d$/ },
+    // The round's last question panel, whichever kind it is, lies under the score panel.
+    { scene: 'RoundPreviewScore', panel: 'ScorePanel', covered: /^(AnswerButton\d?|TrueButton|FalseButton|Button[12]|LetterButton)$/ },
     { scene: 'RoundPreviewRate', panel: 'RatePopup', covered: /^(NextButton|MenuButton)$/ },
   ];
   test('each screen\'s texts are in the tree, every button has a name, and nothing covered is offered', async () => {
@@ -324,11 +325,28 @@ describe('the web build through its accessibility tree', () => {
     await h.waitStill(page, 700);
     const focusedName = () => page.evaluate(() => (document.activeElement && document.activeElement.closest('#accessible') ? document.activeElement.textContent : null));
     const ringOn = async () => (await h.shown(page)).find((e) => e.name === 'Ring');
-    // The ring's keys move the DOM focus.
-    await page.keyboard.press('Tab');
-    await page.waitForFunction(() => document.activeElement && document.activeElement.textContent === 'Sound on', { timeout: 5000 });
-    await page.keyboard.press('Tab');
-    await page.waitForFunction(() => document.activeElement && document.activeElement.textContent === 'PLAY', { timeout: 5000 });
+    // The ring's keys move the DOM focus: after each Tab the focused element lies where the ring is.
+    const focusUnderRing = async () => {
+      const ring = await ringOn();
+      if (!ring) return false;
+      const c = await h.toPage(page, ring.x + ring.w / 2, ring.y + ring.h / 2);
+      return page.evaluate((x, y) => {
+        const a = document.activeElement;
+        if (!a || !a.closest('#accessible')) return false;
+        const r = a.getBoundingClientRect();
+        return Math.abs(r.left + r.width / 2 - x) < 3 && Math.abs(r.top + r.height / 2 - y) < 3;
+      }, c.x, c.y);
+    };
+    const seen = new Set();
+    for (let tab = 0; tab < 3; tab++) {
+      const before = await focusedName();
+      await page.keyboard.press('Tab');
+      let ok = false;
+      for (let i = 0; i < 50 && !(ok = (await focusedName()) !== before && (await focusUnderRing())); i++) await h.sleep(100);
+      assert.ok(ok, 'after Tab ' + (tab + 1) + ' the DOM focus is on the ringed button');
+      seen.add(await focusedName());
+    }
+    assert.equal(seen.size, 3, 'each Tab moved on: ' + [...seen].join(', '));
     // DOM focus moves the ring: onto the sound switch, drawn over it.
     await page.evaluate(() => Array.from(document.querySelectorAll('#accessible button')).find((b) => b.textContent === 'Sound on').focus());
     const sound = (await h.shown(page)).find((e) => e.name === 'SoundButton');
