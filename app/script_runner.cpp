@@ -9,6 +9,7 @@
 #include "engine/core/element.h"
 #include "engine/core/world.h"
 #include "engine/hosts/headless/test_driver.h"
+#include "engine/input/accessibility_tree.h"
 #include "engine/platform/platform.h"
 
 namespace app {
@@ -201,6 +202,11 @@ std::optional<std::string> ScriptRunner::Execute(std::string_view command, std::
         out_(driver_.Dump());
         return std::nullopt;
     }
+    if (command == "dump-accessible") {
+        if (auto e = needNoArgs()) return e;
+        out_(engine::DescribeAccessibleNodes(engine::BuildAccessibleNodes(driver_.world())));
+        return std::nullopt;
+    }
     if (command == "quit") {
         if (auto e = needNoArgs()) return e;
         quit = true;
@@ -208,7 +214,7 @@ std::optional<std::string> ScriptRunner::Execute(std::string_view command, std::
     }
     return "unknown command " + Quoted(std::string(command)) +
            " (known: wait, tap, tap-text, drag, wheel, back, key, type, shot, render, expect-text, expect-visible, "
-           "dump, quit)";
+           "dump, dump-accessible, quit)";
 }
 
 }  // namespace app

@@ -1,5 +1,5 @@
 // Runs a play script against the headless host, one command a line: wait, tap, tap-text, drag,
-// back, key, type, wheel, shot, render, expect-text, expect-visible, dump, quit. Blank lines and
+// back, key, type, wheel, shot, render, expect-text, expect-visible, dump, dump-accessible, quit. Blank lines and
 // '#' comments are skipped. The first failing line stops the run with its number and what was found instead.
 // It draws nothing itself: screenshots go through the handler the caller gives.
 #pragma once

@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/platform.h"
+#include "engine/ui/accessible.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -183,6 +184,7 @@ Element* HouseAds::BuildInterstitialScreen() {
     close->rect = RectTransform::At({1, 1}, {-64, -64}, {88, 88});
     close->Add<Image>()->picture = PictureOf(closePicture, closeCache_);
     close->Add<Button>()->AddListener([this] { CloseShown(); });
+    close->Add<Accessible>(AccessibleRole::Button, "Close the advertisement");
     return screen;
 }
 

@@ -5,6 +5,7 @@
 
 #include <simdjson.h>
 
+#include "engine/anim/reduced_motion.h"
 #include "engine/platform/file_access.h"
 
 namespace engine {
@@ -106,7 +107,10 @@ std::optional<std::string> AnimationLibrary::LoadJson(const std::string& text) {
         }
         parsed[name] = std::move(state);
     }
-    for (auto& [n, s] : parsed) states_[n] = std::move(s);
+    for (auto& [n, s] : parsed) {
+        withoutMotion_.erase(n);
+        states_[n] = std::move(s);
+    }
     return std::nullopt;
 }
 
@@ -122,13 +126,20 @@ std::optional<std::string> AnimationLibrary::LoadFile(const std::string& path) {
 
 void AnimationLibrary::Add(AnimationState state) {
     std::string name = state.name;
+    withoutMotion_.erase(name);
     states_[name] = std::move(state);
 }
 
 const AnimationState* AnimationLibrary::FindState(const std::string& name) const {
     auto it = states_.find(name);
-    return it == states_.end() ? nullptr : &it->second;
+    if (it == states_.end()) return nullptr;
+    if (!reducedMotion_) return &it->second;
+    auto made = withoutMotion_.find(name);
+    if (made == withoutMotion_.end()) made = withoutMotion_.emplace(name, WithoutMotion(it->second)).first;
+    return &made->second;
 }
+
+void AnimationLibrary::SetReducedMotion(bool on) { reducedMotion_ = on; }
 
 AnimPose EvaluateState(const AnimationState& state, float time) {
     if (state.loop && state.duration > 0) time = std::fmod(time, state.duration);

@@ -51,11 +51,19 @@ public:
     // leaves the library without any state.
     std::optional<std::string> LoadFile(const std::string& path);
     void Add(AnimationState state);
+    // The state of that name, or nullptr; with reduced motion on, its fade-only form (see
+    // reduced_motion.h).
     const AnimationState* FindState(const std::string& name) const;
     size_t size() const { return states_.size(); }
+    // For players who asked for less motion: every state found from now on slides and scales
+    // nothing, over the same time.
+    void SetReducedMotion(bool on);
+    bool reducedMotion() const { return reducedMotion_; }
 
 private:
     std::map<std::string, AnimationState> states_;
+    mutable std::map<std::string, AnimationState> withoutMotion_;  // made as states are first asked for
+    bool reducedMotion_ = false;
 };
 
 // The pose of `state` at `time` seconds after it started.

@@ -11,7 +11,10 @@ Element::Element(World* world, std::string name)
     : world_(world),
       name_(std::move(name)),
       shownAt_(world->time().realTime()),
-      shownFrame_(world->time().frameCount()) {}
+      shownFrame_(world->time().frameCount()) {
+    static uint64_t lastSerial = 0;
+    serial_ = ++lastSerial;
+}
 
 Element::~Element() = default;
 

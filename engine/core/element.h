@@ -62,6 +62,9 @@ public:
     // active in the hierarchy, or popped in from nothing); InputSystem's burst rule reads them.
     double shownAt() const { return shownAt_; }
     int64_t shownFrame() const { return shownFrame_; }
+    // A number no other element of the run has had, for outside mirrors (the accessibility tree)
+    // that must tell a new element from an old one at the same address.
+    uint64_t serial() const { return serial_; }
 
     // Values written by the element's Animator, on top of the layout (see anim/animator.h).
     Vec2 animScale{1, 1};
@@ -126,6 +129,7 @@ private:
     bool destroyPending_ = false;
     double shownAt_;
     int64_t shownFrame_;
+    uint64_t serial_;
     Element* parent_ = nullptr;
     std::vector<std::unique_ptr<Element>> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -162,6 +162,13 @@ void InputSystem::QueueKeyDown(KeyEvent key, double age) {
 }
 void InputSystem::QueueKeyUp(const std::string& key) { queue_.push_back({Kind::KeyUp, {}, {}, KeyEvent{key, {}, false, {}}}); }
 
+void InputSystem::QueuePress(Element* target) {
+    if (target) queue_.push_back({Kind::Press, {}, {}, {}, world_.time().realTime(), target});
+}
+void InputSystem::QueueFocus(Element* target) {
+    if (target) queue_.push_back({Kind::Focus, {}, {}, {}, 0, target});
+}
+
 Element* InputSystem::HitTest(Vec2 position) const {
     auto roots = CanvasRootsInOrder(world_);
     for (size_t i = roots.size(); i-- > 0;)
@@ -238,6 +245,24 @@ void InputSystem::ProcessEvents() {
                 break;
             }
             case Kind::KeyUp: heldKeys_.erase(ev.key.key); break;
+            case Kind::Press: {
+                if (!ev.target || pressed_) break;
+                auto p = ReachablePoint(ev.target);
+                if (!p) break;
+                focusVisible_ = false;
+                double start = TapBurstStart(*p, ev.at);
+                taps_ = {start, ev.at, *p, {}};
+                Down(*p, start, ev.at);
+                Up(*p, ev.at);
+                break;
+            }
+            case Kind::Focus: {
+                auto order = Focusable();
+                if (std::find(order.begin(), order.end(), ev.target) == order.end()) break;
+                focused_ = ev.target;
+                focusVisible_ = true;
+                break;
+            }
         }
     }
 }
@@ -566,6 +591,8 @@ void InputSystem::Forget(const Element* e) {
     if (focused_ == e) focused_ = nullptr;
     std::erase(submitsOnEnter_, e);
     std::erase(mainButtons_, e);
+    for (Event& ev : queue_)
+        if (ev.target == e) ev.target = nullptr;
 }
 
 }  // namespace engine

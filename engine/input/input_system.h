@@ -38,6 +38,13 @@ public:
     // A key went down or up. A down while the same key is held (auto-repeat) is dropped.
     void QueueKeyDown(KeyEvent key, double age = 0);
     void QueueKeyUp(const std::string& key);
+    // A press of `target` from outside the canvas (a screen reader's activation): in the next
+    // frame, a tap on the point Press would choose, under every rule a tap meets (the burst rule
+    // included). Nothing happens when it is gone or covered by then.
+    void QueuePress(Element* target);
+    // Moves the keyboard focus to `target` and shows it, in the next frame, when the focus may
+    // stop there (see Focusable); otherwise nothing changes.
+    void QueueFocus(Element* target);
     bool HasQueuedEvents() const { return !queue_.empty(); }
 
     // Game side: the back key (Escape, Android back) went down this frame.
@@ -114,13 +121,14 @@ public:
     bool HasPendingWork() const override { return HasQueuedEvents(); }
 
 private:
-    enum class Kind { Down, Move, Up, Back, Scroll, KeyDown, KeyUp };
+    enum class Kind { Down, Move, Up, Back, Scroll, KeyDown, KeyUp, Press, Focus };
     struct Event {
         Kind kind;
         Vec2 position;
         Vec2 notches{};
         KeyEvent key;
         double at = 0;  // real clock
+        Element* target = nullptr;  // Press and Focus
     };
     // The taps or key presses of one burst: when it began, and its latest one.
     struct Burst {

@@ -2,6 +2,7 @@
 
 #include "engine/core/element.h"
 #include "engine/core/world.h"
+#include "engine/ui/accessible.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/core/rect_transform.h"
@@ -46,6 +47,7 @@ void Notice::Awake() {
     label->rect = RectTransform::Stretch();
     label->rect.sizeDelta = {-40, -20};
     label_ = label->Add<Text>();
+    label->Add<Accessible>(AccessibleRole::Status)->live = true;
     label_->fontSize = 30;
     label_->color = Color::White();
     label_->raycastTarget = false;

@@ -298,7 +298,7 @@ struct AnswerSlots {
 };
 
 struct EntrySlots {
-    TextSlot type, category, answerType, uuid, question, image, explanation;
+    TextSlot type, category, answerType, uuid, question, image, explanation, pictureDescription;
     Slot answer;  // read into `answerValues` in place
     AnswerSlots answerValues;
 
@@ -306,7 +306,7 @@ struct EntrySlots {
     void Clear() {
         for (Slot* slot : {static_cast<Slot*>(&type), static_cast<Slot*>(&category), static_cast<Slot*>(&answerType),
                            static_cast<Slot*>(&uuid), static_cast<Slot*>(&question), static_cast<Slot*>(&image),
-                           static_cast<Slot*>(&explanation), &answer})
+                           static_cast<Slot*>(&explanation), static_cast<Slot*>(&pictureDescription), &answer})
             slot->present = false;
         answerValues.Clear();
     }
@@ -340,6 +340,10 @@ struct EntrySlots {
                     if (!key("explanation")) return false;
                     explanation.Read(v);
                     return true;
+                case 'p':
+                    if (!key("pictureDescription")) return false;
+                    pictureDescription.Read(v);
+                    return true;
                 case 'a':
                     if (key("answerType")) {
                         answerType.Read(v);
@@ -359,7 +363,7 @@ struct EntrySlots {
 // Interned once: records hold these small numbers instead of their names.
 const ContentKey kQuestionKey("question"), kImageKey("image"), kAnswersKey("answers"),
     kCorrectAnswerKey("correctAnswer"), kEvent1Key("event1"), kEvent2Key("event2"), kEvent3Key("event3"),
-    kEvent4Key("event4"), kExplanationKey("explanation");
+    kEvent4Key("event4"), kExplanationKey("explanation"), kPictureDescriptionKey("pictureDescription");
 
 // The values of a header key that repeat from entry to entry (its levels' ids), each kept once
 // in the store. A small table indexed by length and last letter answers nearly every entry at
@@ -416,6 +420,7 @@ struct EntryValues {
     void Clear() {
         checked.question.reset();
         checked.explanation.reset();
+        checked.pictureDescription.reset();
         checked.answers = {};
         checked.correctIndex.reset();
         checked.correctText.reset();
@@ -444,7 +449,8 @@ public:
         question_.answerType = answerType_;
         question_.uuid = store_.KeepText(c.uuid);
 
-        const size_t shown = size_t{c.explanation.has_value()} + c.question.has_value() + v.image.has_value();
+        const size_t shown = size_t{c.explanation.has_value()} + c.question.has_value() + v.image.has_value() +
+                             c.pictureDescription.has_value();
         const size_t n = shown + !c.answers.empty() + v.events +
                          (c.correctIndex.has_value() || v.correctTruth.has_value() || c.correctText.has_value());
         ContentEntry* laid = store_.AllocateArray<ContentEntry>(n);
@@ -453,6 +459,7 @@ public:
         if (c.explanation) put(Text(kExplanationKey, *c.explanation));
         if (c.question) put(Text(kQuestionKey, *c.question));
         if (v.image) put(Text(kImageKey, *v.image));
+        if (c.pictureDescription) put(Text(kPictureDescriptionKey, *c.pictureDescription));
         if (!c.answers.empty()) {
             auto* kept = store_.AllocateArray<std::string_view>(c.answers.size());
             for (size_t i = 0; i < c.answers.size(); ++i) new (kept + i) std::string_view(store_.KeepBytes(c.answers[i]));
@@ -489,6 +496,7 @@ void TakeHeader(const EntrySlots& s, EntryValues& v) {
     v.checked.answerType = s.answerType.Take("answerType");
     v.checked.uuid = s.uuid.Take("uuid");
     if (s.explanation.present) v.checked.explanation = s.explanation.Take("explanation");
+    if (s.pictureDescription.present) v.checked.pictureDescription = s.pictureDescription.Take("pictureDescription");
 }
 
 template <class Entry>
@@ -498,6 +506,8 @@ void RecordHeader(const EntrySlots& s, Entry& e) {
     e.answerType = s.answerType.value;
     e.uuid = s.uuid.value;
     if (s.explanation.present) e.explanation = std::string(s.explanation.value);
+    if constexpr (requires { e.pictureDescription; })
+        if (s.pictureDescription.present) e.pictureDescription = std::string(s.pictureDescription.value);
 }
 
 std::vector<std::string> Copies(const std::vector<std::string_view>& items) {

@@ -37,14 +37,24 @@ Result QuestionText(const QuestionValues& q) {
     return std::nullopt;
 }
 
-Result Explanation(const QuestionValues& q) {
-    if (!q.explanation) return std::nullopt;
-    auto length = CodePointCount(*q.explanation);
-    if (!length) return std::string("\"explanation\" is not valid UTF-8; save the file as UTF-8");
-    if (*length > kMaxExplanationLength)
-        return "\"explanation\" has " + std::to_string(*length) + " characters; at most " +
-               std::to_string(kMaxExplanationLength) + " are shown";
+// An optional text of at most `max` code points; `why` ends the message of one too long.
+Result OptionalText(const char* key, const std::optional<std::string_view>& text, size_t max, const char* why) {
+    if (!text) return std::nullopt;
+    auto length = CodePointCount(*text);
+    if (!length) return "\"" + std::string(key) + "\" is not valid UTF-8; save the file as UTF-8";
+    if (*length > max)
+        return "\"" + std::string(key) + "\" has " + std::to_string(*length) + " characters; at most " +
+               std::to_string(max) + why;
     return std::nullopt;
+}
+
+Result Explanation(const QuestionValues& q) {
+    return OptionalText("explanation", q.explanation, kMaxExplanationLength, " are shown");
+}
+
+Result PictureDescription(const QuestionValues& q) {
+    return OptionalText("pictureDescription", q.pictureDescription, kMaxPictureDescriptionLength,
+                        " are read out; describe what the picture shows in fewer words");
 }
 
 Result Choices(const QuestionValues& q) {
@@ -136,7 +146,7 @@ Result ValidateQuestion(const QuestionValues& q, const QuestionKind& kind) {
                                       [&] { return ValidateGuessAnswer(q.correctText.value_or("")); });
                      return std::nullopt;
                  },
-                 [&] { return Explanation(q); });
+                 [&] { return Explanation(q); }, [&] { return PictureDescription(q); });
 }
 
 Result ValidateCategoryTree(const std::vector<Category>& categories) {

@@ -20,6 +20,9 @@ namespace trivium {
 inline constexpr int kMaxCategoryDepth = 16;
 // The optional "explanation" of a question, in code points.
 inline constexpr size_t kMaxExplanationLength = 200;
+// The optional "pictureDescription" of a picture question (what a screen reader says of the
+// picture), in code points.
+inline constexpr size_t kMaxPictureDescriptionLength = 200;
 // The longest guess answer the letter area takes: letters (code points other than spaces and line
 // breaks) over at most this many lines.
 inline constexpr size_t kMaxGuessAnswerLetters = 27;
@@ -40,7 +43,7 @@ struct QuestionKind {
 // call. A key the question's kind does not have is left empty.
 struct QuestionValues {
     std::string_view type, answerType, uuid;
-    std::optional<std::string_view> question, explanation;
+    std::optional<std::string_view> question, explanation, pictureDescription;
     TextList answers;
     std::optional<int> correctIndex;
     std::optional<std::string_view> correctText;

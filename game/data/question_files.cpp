@@ -14,6 +14,7 @@ template <class Entry>
 void Shown(Question& q, const Entry& entry) {
     q.properties.Set("question", entry.question);
     q.properties.Set("image", entry.image);
+    if (entry.pictureDescription) q.properties.Set("pictureDescription", *entry.pictureDescription);
 }
 
 }  // namespace

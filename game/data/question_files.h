@@ -63,6 +63,7 @@ struct ImageGuessQuestion {
     std::string image;
     GuessAnswer answer;
     std::optional<std::string> explanation;  // shown after the answer; absent in older files
+    std::optional<std::string> pictureDescription;  // read out by screen readers; absent in older files
 };
 struct ImageTextABCDQuestion {
     std::string type, category, answerType, uuid;
@@ -70,6 +71,7 @@ struct ImageTextABCDQuestion {
     std::string image;
     TextABCDAnswer answer;
     std::optional<std::string> explanation;  // shown after the answer; absent in older files
+    std::optional<std::string> pictureDescription;  // read out by screen readers; absent in older files
 };
 struct ImageTrueFalseQuestion {
     std::string type, category, answerType, uuid;
@@ -77,6 +79,7 @@ struct ImageTrueFalseQuestion {
     std::string image;
     TrueFalseAnswer answer;
     std::optional<std::string> explanation;  // shown after the answer; absent in older files
+    std::optional<std::string> pictureDescription;  // read out by screen readers; absent in older files
 };
 
 struct TextABCDQuestionList {

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/picture.h"
 #include "engine/core/world.h"
+#include "engine/ui/accessible.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_view.h"
@@ -119,8 +120,14 @@ void ShowFramedPicture(engine::Image& image, engine::Element* frame, float inset
 }
 
 void ShowImageQuestion(const ImageQuestionView& view, const Question& question) {
-    if (view.image) ShowFramedPicture(*view.image, view.frame, view.inset,
-                                        std::string(GetText(question.properties, "image").value_or("")));
+    if (view.image) {
+        ShowFramedPicture(*view.image, view.frame, view.inset, std::string(GetText(question.properties, "image").value_or("")));
+        // What a screen reader says of the picture: the content's description, never its file name.
+        engine::Element* picture = view.image->element();
+        auto* spoken = picture->Get<engine::Accessible>();
+        if (!spoken) spoken = picture->Add<engine::Accessible>(engine::AccessibleRole::Image);
+        spoken->name = std::string(GetText(question.properties, "pictureDescription").value_or("A picture"));
+    }
     if (view.text)
         SetScrolledText(*view.text, std::string(GetText(question.properties, "question").value_or("")), view.maxSize,
                         view.minSize);

@@ -10,6 +10,7 @@
 #include "engine/core/element.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
+#include "engine/ui/accessible.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
@@ -160,7 +161,7 @@ engine::Image* AddCard(Element* parent, const Sprites& s) {
 }
 
 // The question box: a card holding a scroll view whose content is the question text.
-engine::Text* BuildQuestionBox(Element* box, const Sprites& s, int fontSize) {
+engine::Text* BuildQuestionBox(Element* box, const Sprites& s, int fontSize, std::string kind) {
     box->Add<engine::Animator>();
     AddCard(box, s);
     Element* viewport = Child(box, "Viewport", Inset(22, 22, 16, 16));
@@ -175,6 +176,7 @@ engine::Text* BuildQuestionBox(Element* box, const Sprites& s, int fontSize) {
     Element* questionText = Child(viewport, "QuestionText", content);
     engine::Text* text = AddText(questionText, "", fontSize, FontStyle::Bold, kInk);
     text->lineSpacing = 1.1f;
+    th::SpokenQuestion(questionText, std::move(kind));
     viewport->Add<engine::ScrollView>()->content = questionText;
     RectTransform fadeRect = Inset(16, 16, 0, 16);
     fadeRect.anchorMax.y = 0;
@@ -236,6 +238,9 @@ void BuildHint(Element* panel, ABCDController* controller, const RectTransform& 
     AddImage(price, s.circle, kInk)->raycastTarget = false;
     AddText(Child(price, "Text", RectTransform::Stretch()), std::to_string(ABCDHintPanelController::kHintCost), 24,
             FontStyle::Bold, kHintColor);
+    button->Add<engine::Accessible>(engine::AccessibleRole::Button,
+                                    "Hint: remove one wrong answer, " +
+                                        std::to_string(ABCDHintPanelController::kHintCost) + " credits");
     controller->HintButton = button;
     hint->HintButton = button;
 
@@ -304,7 +309,7 @@ void BuildTextABCD(Element* panel, const Sprites& s) {
     constexpr float boxH = 370, hintTop = kTop + boxH + 14, answersTop = hintTop + 84;
     static_assert(answersTop == kTextAnswers.top);
     Element* box = Child(panel, "QuestionScrollView", Box(0, kTop, kWidth, boxH));
-    c->QuestionText = BuildQuestionBox(box, s, TextABCDController::kQuestionMaxSize);
+    c->QuestionText = BuildQuestionBox(box, s, TextABCDController::kQuestionMaxSize, "Choose the answer");
     c->QuestionScrollView = box;
     BuildAnswers(panel, c, answersTop, kTextAnswers.buttonHeight, kTextAnswers.spacing, s);
     BuildHint(panel, c, Box(kWidth * 0.5f - 112, hintTop, 224, 68), s);
@@ -319,7 +324,7 @@ void BuildImageABCD(Element* panel, const Sprites& s) {
     c->QuestionImage = BuildPictureFrame(frame, s);
     c->ImageQuestionPanel = frame;
     Element* box = Child(panel, "QuestionScrollView", Box(0, boxTop, kWidth, boxH));
-    c->QuestionText = BuildQuestionBox(box, s, ImageABCDController::kQuestionMaxSize);
+    c->QuestionText = BuildQuestionBox(box, s, ImageABCDController::kQuestionMaxSize, "Choose the answer");
     c->QuestionScrollView = box;
     BuildAnswers(panel, c, answersTop, kPictureAnswers.buttonHeight, kPictureAnswers.spacing, s);
     BuildHint(panel, c, Box(kWidth * 0.5f - 112, hintTop, 224, 64), s);
@@ -358,7 +363,7 @@ void BuildTextTrueFalse(Element* panel, const Sprites& s) {
     auto* c = panel->Add<TextTrueFalseController>();
     constexpr float boxTop = kTop + 48, boxH = 600, buttonsTop = boxTop + boxH + 40;
     Element* box = Child(panel, "QuestionScrollView", Box(0, boxTop, kWidth, boxH));
-    c->QuestionText = BuildQuestionBox(box, s, TextTrueFalseController::kQuestionMaxSize);
+    c->QuestionText = BuildQuestionBox(box, s, TextTrueFalseController::kQuestionMaxSize, "True or false");
     c->QuestionScrollView = box;
     // The badge sits over the box's top edge; the text keeps clear of it.
     box->Find("Viewport")->rect = Inset(24, 24, 58, 20);
@@ -373,7 +378,7 @@ void BuildImageTrueFalse(Element* panel, const Sprites& s) {
     c->QuestionImage = BuildPictureFrame(frame, s);
     c->ImageQuestionPanel = frame;
     Element* box = Child(panel, "QuestionScrollView", Box(0, boxTop, kWidth, boxH));
-    c->QuestionText = BuildQuestionBox(box, s, ImageTrueFalseController::kQuestionMaxSize);
+    c->QuestionText = BuildQuestionBox(box, s, ImageTrueFalseController::kQuestionMaxSize, "True or false");
     c->QuestionScrollView = box;
     BuildTrueFalseButtons(panel, c, buttonsTop, 180, s, &c->TrueButton, &c->FalseButton);
 }
@@ -391,7 +396,9 @@ void BuildPickEarliest(Element* panel, const Sprites& s) {
     Element* circle = Child(panel, "QuestionCircle", Box(0, circleTop, circleD, circleD));
     circle->Add<engine::Animator>("not-visible");
     AddImage(circle, s.circle, Color::White())->raycastTarget = false;
-    AddText(Child(circle, "Text", Inset(26, 26, 40, 40)), PickEarliestController::kQuestion, 40, FontStyle::Bold, kInk);
+    Element* question = Child(circle, "Text", Inset(26, 26, 40, 40));
+    AddText(question, PickEarliestController::kQuestion, 40, FontStyle::Bold, kInk);
+    th::SpokenQuestion(question, "Which came first");
     c->QuestionCircle = circle;
 
     c->Button1 = BuildColourButton(panel, "Button1", Box(0, buttonsTop, kWidth, buttonH), s, kEvent1Color, "not-visible",

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
+#include "engine/ui/accessible.h"
 #include "engine/ui/canvas.h"
 #include "game/round/game_controller.h"
 #include "game/round/gameplay_mixed_round_controller.h"
@@ -48,6 +49,10 @@ void StatusBar(engine::Element* canvas, GameController* game) {
         ->preserveAspect = true;
     status->CreditsText = th::Label(content, "CreditsText", "", RoundStatusBar::kFontSize, engine::FontStyle::Bold, th::kWhite,
                                     th::Centered({cellX(2) + 16, 0}, {cell - 42, kSize.y}), engine::TextAnchor::MiddleLeft);
+    // The icons say what the bare numbers are; a screen reader is told in words.
+    for (auto cell : {std::pair{status->QuestionText, "Question "}, std::pair{status->ScoreText, "Points "},
+                      std::pair{status->CreditsText, "Credits "}})
+        cell.first->element()->Add<engine::Accessible>()->nameNow = [cell] { return cell.second + cell.first->plainText(); };
     content->SetActive(false);
 }
 

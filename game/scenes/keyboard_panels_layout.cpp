@@ -10,6 +10,7 @@
 #include "engine/core/element.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
+#include "engine/ui/accessible.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
@@ -164,12 +165,14 @@ Element* BuildPopup(Element* panel, std::string name, Vec2 size) {
 void PricedButton(Element* card, std::string name, float y, Color color, std::string label, int price,
                   std::function<void()> onClick) {
     engine::Button* b = theme::RaisedButton(card, std::move(name), At({0.5f, 1}, {0, y}, {500, 104}), color,
-                                            std::move(label), 30, std::move(onClick));
+                                            label, 30, std::move(onClick));
     for (const char* part : {"Label", "LabelShadow"})
         if (Element* l = b->element()->Find(part)) l->rect.anchoredPosition.x -= 50;
     Element* tag = Node(b->element(), "Price", At({1, 0.5f}, {-66, 4}, {92, 56}));
     theme::AddImage(tag, theme::kPillSprite, theme::kGold);
     theme::Label(tag, "PriceText", std::to_string(price), 28, FontStyle::Bold, theme::kInk, Centered({0, 0}, {92, 56}));
+    b->element()->Add<engine::Accessible>(engine::AccessibleRole::Button,
+                                          "Hint: " + label + ", " + std::to_string(price) + " credits");
 }
 
 void BuildHintPopup(Element* panel, AnswerKeyboardController* keyboard) {
@@ -209,6 +212,10 @@ engine::Element* BuildAnswerSlot(engine::World& world) {
     // The letter shares the tile's element so the marks tint both: dark ink on green or red.
     engine::Text* letter = theme::AddText(slot, "", 40, FontStyle::Bold, theme::kInk);
     letter->wrap = false;
+    slot->Add<engine::Accessible>()->nameNow = [letter] {
+        std::string shown = letter->plainText();
+        return shown.empty() ? std::string("Empty slot") : "Take back " + shown;
+    };
     engine::Button* button = AddButton(slot, tile);
     slot->Add<engine::Animator>("reset");
     slot->Add<engine::AudioSource>();
@@ -256,6 +263,7 @@ ImageGuessController* BuildImageGuessPanel(engine::Element* panel) {
     textRect.pivot = {0.5f, 1};
     textRect.anchoredPosition = {0, 0};
     engine::Text* question = theme::Label(box, "QuestionText", "", 36, FontStyle::Bold, theme::kInk, textRect);
+    theme::SpokenQuestion(question->element(), "Name the picture");
     box->Add<engine::ScrollView>()->content = question->element();
     controller->QuestionText = question;
     controller->QuestionScrollView = box;
@@ -283,6 +291,22 @@ ImageGuessController* BuildImageGuessPanel(engine::Element* panel) {
     answersRect.sizeDelta = {0, 0};
     Element* answers = Node(keyboardRoot, "AnswerButtons", answersRect);
     keyboard->answerButtonParent = answers;
+    // The slots read as one line ("6 letters, 2 filled: F, R, blank, ..."); each is still a button.
+    auto* slotsSpoken = answers->Add<engine::Accessible>(engine::AccessibleRole::Text);
+    slotsSpoken->coversChildren = true;
+    slotsSpoken->nameNow = [keyboard] {
+        std::string letters;
+        int filled = 0;
+        for (Element* slot : keyboard->answerButtonGameObjects) {
+            auto* text = slot->Get<engine::Text>();
+            std::string letter = text ? text->plainText() : std::string();
+            if (!letter.empty()) ++filled;
+            letters += (letters.empty() ? "" : ", ") + (letter.empty() ? std::string("blank") : letter);
+        }
+        const size_t count = keyboard->answerButtonGameObjects.size();
+        return std::to_string(count) + (count == 1 ? " letter, " : " letters, ") + std::to_string(filled) +
+               " filled: " + letters;
+    };
 
     Element* actions = Node(keyboardRoot, "Actions", At({0.5f, 0}, {0, 0}, {720, kActionRowHeight}));
     theme::RaisedButton(actions, "HintButton", Centered({-150, 0}, {250, kActionRowHeight}), theme::kGold, "Hint", 32,
@@ -333,11 +357,13 @@ ArrangeEventsController* BuildArrangeEventsPanel(engine::Element* panel) {
     controller->CategoryImage = header->Get<engine::Image>();
     Element* circle = Node(header, "QuestionCircle", At({0, 0.5f}, {82, 0}, {108, 108}));
     theme::AddImage(circle, theme::kCircleSprite, theme::kPlay);
-    theme::Label(circle, "Mark", "?", 66, FontStyle::Bold, Color::White(), Centered({0, 2}, {108, 108}));
+    theme::Unspoken(theme::Label(circle, "Mark", "?", 66, FontStyle::Bold, Color::White(), Centered({0, 2}, {108, 108})));
     circle->Add<engine::Animator>();
     controller->QuestionCircle = circle;
-    theme::Label(header, "QuestionText", kArrangeEventsQuestion, theme::kHeadingSize, FontStyle::Bold, theme::kInk,
-                 At({0, 0.5f}, {160 + (kHeaderSize.x - 190) / 2, 0}, {kHeaderSize.x - 190, kHeaderSize.y - 30}));
+    engine::Text* question =
+        theme::Label(header, "QuestionText", kArrangeEventsQuestion, theme::kHeadingSize, FontStyle::Bold, theme::kInk,
+                     At({0, 0.5f}, {160 + (kHeaderSize.x - 190) / 2, 0}, {kHeaderSize.x - 190, kHeaderSize.y - 30}));
+    theme::SpokenQuestion(question->element(), "Put these in order");
 
     // Slots and events share one frame: the board; the events' container is drawn above the slots'.
     engine::RectTransform boardRect;

@@ -4,6 +4,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
+#include "engine/ui/accessible.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/scroll_view.h"
@@ -90,7 +91,8 @@ MainMenuParts BuildMainMenu(Element* canvas) {
 Element* HeadingRow(Element* screen, const std::function<void()>& onBack) {
     Element* row = th::Node(screen, "HeadingButtonContainer", th::At(kTop, {0, kHeadingY}, kHeadingSize));
     row->Add<engine::Animator>();
-    th::RoundIconButton(row, "BackButton", th::At({0, 0.5f}, {46, 0}, {88, 88}), th::kBackIcon, onBack);
+    th::RoundIconButton(row, "BackButton", th::At({0, 0.5f}, {46, 0}, {88, 88}), th::kBackIcon, onBack)
+        ->element()->Add<engine::Accessible>(engine::AccessibleRole::Button, "Back");
     return row;
 }
 
@@ -110,9 +112,9 @@ void CategoryCard(Element* container, const std::string& categoryId, engine::Col
     th::AddImage(disc, th::kCircleSprite, engine::Color(1, 1, 1, 0.22f));
     th::AddImage(th::Node(disc, "Icon", th::Centered({0, 2}, {62, 62})), th::kStarIcon, th::kWhite)->preserveAspect = true;
     constexpr float kLeft = 176, kWidth = 580 - kLeft - 24;
-    handler->nameTexts.push_back(th::Label(e, "LabelShadow", categoryId, 38, FontStyle::Bold, th::kShadowText,
+    handler->nameTexts.push_back(th::Unspoken(th::Label(e, "LabelShadow", categoryId, 38, FontStyle::Bold, th::kShadowText,
                                            th::At({0, 0.5f}, {kLeft + kWidth / 2, 23}, {kWidth, 56}),
-                                           TextAnchor::MiddleLeft));
+                                           TextAnchor::MiddleLeft)));
     handler->nameTexts.push_back(th::Label(e, "Label", categoryId, 38, FontStyle::Bold, th::kWhite,
                                            th::At({0, 0.5f}, {kLeft + kWidth / 2, 26}, {kWidth, 56}),
                                            TextAnchor::MiddleLeft));
@@ -197,7 +199,8 @@ void BuildMenuScene(engine::World& world) {
     engine::Text* pointsText = th::Label(points, "CategoryPointsText", "POINTS SCORED: 0", th::kSmallSize, FontStyle::Bold,
                                          th::kInk, th::Centered({38, -20}, {336, 32}));
     th::RoundIconButton(levelHeading, "HeadingButton", th::At({1, 0.5f}, {-46, 0}, {88, 88}), th::kGridIcon,
-                        [levelChoice] { levelChoice->OnClickHeadingButton(); });
+                        [levelChoice] { levelChoice->OnClickHeadingButton(); })
+        ->element()->Add<engine::Accessible>(engine::AccessibleRole::Button, "All categories");
 
     engine::RectTransform scrollRect = engine::RectTransform::Stretch();
     scrollRect.sizeDelta = {0, -(265 + 20)};

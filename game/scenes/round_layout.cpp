@@ -118,6 +118,8 @@ Element* BuildAnswerResultPanel(Element* canvas, GameController* game, GameplayM
     result->ExplanationText = th::Label(card, "ExplanationText", "", MixedRoundAnswerResultController::kExplanationMaxSize,
                                         FontStyle::Regular, th::kInk, th::Centered({0, 0}, {560, 84}));
     result->ExplanationText->element()->SetActive(false);
+    th::Spoken(result->ResultText);
+    th::Spoken(result->ExplanationText);
 
     Element* score = th::Node(card, "RoundScore", th::Centered({0, 0}, {560, 72}));
     th::AddSliced(score, th::kPillSprite, th::kPillBorder, 1, kScoreRow);
@@ -164,6 +166,7 @@ Element* BuildScorePanel(Element* canvas, GameController* game, GameplayMixedRou
 
     score->RoundScoreText =
         th::Label(body, "RoundScoreText", "", 46, FontStyle::Bold, th::kInk, th::Centered({0, 42}, {580, 72}));
+    th::Spoken(score->RoundScoreText);
     score->NextLevelText = th::Label(body, "NextLevelText", "", th::kBodySize, FontStyle::Regular, th::kInk,
                                      th::Centered({0, -50}, {560, 96}));
     engine::Button* next = th::RaisedButton(body, "NextButton", th::Centered({0, -178}, {540, 110}), th::kRate,

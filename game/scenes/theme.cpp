@@ -1,8 +1,10 @@
 #include "game/scenes/theme.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "engine/input/focus_ring.h"
 #include "engine/platform/platform.h"
+#include "engine/ui/accessible.h"
 #include "game/services/multi_image_button.h"
 #include "game/services/sound_button.h"
 
@@ -98,8 +100,8 @@ engine::Button* RaisedButton(engine::Element* parent, std::string name, const en
     float lift = rect.sizeDelta.y * 0.04f;
     float iconSize = rect.sizeDelta.y * 0.42f;
     float textShift = icon.empty() ? 0 : iconSize * 0.6f;
-    Label(e, "LabelShadow", label, fontSize, engine::FontStyle::Bold, kShadowText,
-          Centered({textShift, lift - 3}, {rect.sizeDelta.x - 40, rect.sizeDelta.y}));
+    Unspoken(Label(e, "LabelShadow", label, fontSize, engine::FontStyle::Bold, kShadowText,
+          Centered({textShift, lift - 3}, {rect.sizeDelta.x - 40, rect.sizeDelta.y})));
     Label(e, "Label", std::move(label), fontSize, engine::FontStyle::Bold, kWhite,
           Centered({textShift, lift}, {rect.sizeDelta.x - 40, rect.sizeDelta.y}));
     if (!icon.empty()) {
@@ -136,8 +138,8 @@ engine::Element* Logo(engine::Element* parent, std::string name, const engine::R
     if (withTagline) {
         engine::Element* bubble = Node(logo, "LogoBubble", At({0.5f, 1}, {0, -85}, {170, 170}));
         AddImage(bubble, kLogoBubbleSprite, kWhite);
-        Label(bubble, "Mark", "?", 120, FontStyle::Bold, kPlay, Centered({6, 8}, {170, 170}));
-        Label(logo, "TitleShadow", "TRIVIUM", size, FontStyle::Bold, kShadowText, Centered({0, -36}, {680, 140}));
+        Unspoken(Label(bubble, "Mark", "?", 120, FontStyle::Bold, kPlay, Centered({6, 8}, {170, 170})));
+        Unspoken(Label(logo, "TitleShadow", "TRIVIUM", size, FontStyle::Bold, kShadowText, Centered({0, -36}, {680, 140})));
         Label(logo, "Title", "TRIVIUM", size, FontStyle::Bold, kWhite, Centered({0, -30}, {680, 140}));
         Label(logo, "Tagline", "THE QUIZ OF EVERYTHING", kSmallSize + 4, FontStyle::Bold, kSoftWhite,
               At({0.5f, 0}, {0, 78}, {680, 40}));
@@ -145,10 +147,10 @@ engine::Element* Logo(engine::Element* parent, std::string name, const engine::R
         float h = rect.sizeDelta.y;
         engine::Element* bubble = Node(logo, "LogoBubble", At({0, 0.5f}, {h * 0.5f, 0}, {h, h}));
         AddImage(bubble, kLogoBubbleSprite, kWhite);
-        Label(bubble, "Mark", "?", static_cast<int>(h * 0.7f), FontStyle::Bold, kPlay, Centered({h * 0.04f, h * 0.05f}, {h, h}));
+        Unspoken(Label(bubble, "Mark", "?", static_cast<int>(h * 0.7f), FontStyle::Bold, kPlay, Centered({h * 0.04f, h * 0.05f}, {h, h})));
         engine::Vec2 titleSize{rect.sizeDelta.x - h - 10, h};
-        Label(logo, "TitleShadow", "TRIVIUM", size, FontStyle::Bold, kShadowText,
-              At({1, 0.5f}, {-titleSize.x / 2, -4}, titleSize));
+        Unspoken(Label(logo, "TitleShadow", "TRIVIUM", size, FontStyle::Bold, kShadowText,
+              At({1, 0.5f}, {-titleSize.x / 2, -4}, titleSize)));
         Label(logo, "Title", "TRIVIUM", size, FontStyle::Bold, kWhite, At({1, 0.5f}, {-titleSize.x / 2, 0}, titleSize));
     }
     return logo;
@@ -161,7 +163,29 @@ engine::Element* SoundSwitch(engine::Element* parent) {
     sound->soundsOffSprite = Sprite(kSoundOffIcon);
     sound->iconImage = button->element()->Find("Icon")->Get<engine::Image>();
     button->AddListener([sound] { sound->OnClick(); });
+    button->element()->Add<engine::Accessible>()->nameNow = [] {
+        return engine::AudioListener::volume() > 0 ? "Sound on" : "Sound off";
+    };
     return button->element();
+}
+
+engine::Text* Unspoken(engine::Text* text) {
+    text->element()->Add<engine::Accessible>(engine::AccessibleRole::Ignored);
+    return text;
+}
+
+void SpokenQuestion(engine::Element* e, std::string kind) {
+    auto* a = e->Add<engine::Accessible>(engine::AccessibleRole::Heading);
+    a->live = true;
+    a->nameNow = [e, kind = std::move(kind)] {
+        auto* text = e->Get<engine::Text>();
+        return text ? kind + ": " + text->plainText() : kind;
+    };
+}
+
+void Spoken(engine::Text* text) {
+    auto* a = text->element()->Add<engine::Accessible>(engine::AccessibleRole::Status);
+    a->live = true;
 }
 
 engine::Element* FocusRing(engine::Element* canvas) {

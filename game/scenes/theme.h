@@ -104,6 +104,13 @@ engine::Element* Background(engine::Element* canvas);
 // The game's logo: the question bubble and the name; `size` is the name's font size.
 engine::Element* Logo(engine::Element* parent, std::string name, const engine::RectTransform& rect, int size,
                       bool withTagline);
+// Leaves `text` out of what a screen reader reads (a shadow copy of a label, a decoration).
+engine::Text* Unspoken(engine::Text* text);
+// Makes the text on `e` the question a screen reader announces when it shows, after its kind
+// ("True or false").
+void SpokenQuestion(engine::Element* e, std::string kind);
+// Makes `text` announced by a screen reader whenever it shows or changes (a verdict, a score).
+void Spoken(engine::Text* text);
 // The sound switch in the top right corner of a screen.
 engine::Element* SoundSwitch(engine::Element* parent);
 // The keyboard focus ring, drawn over everything else of `canvas`: add it last.

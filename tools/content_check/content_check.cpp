@@ -234,7 +234,15 @@ private:
         // lengths); what is left here needs the tree, the pictures, the fonts or other entries.
         const Question& q = e.question;
         CheckCategory(e);
-        if (q.properties.Contains("image")) CheckPicture(e, std::string(GetText(q.properties, "image").value_or("")));
+        if (q.properties.Contains("image")) {
+            CheckPicture(e, std::string(GetText(q.properties, "image").value_or("")));
+            // A player who cannot see the picture is told what it shows instead.
+            std::string_view description = GetText(q.properties, "pictureDescription").value_or("");
+            if (description.find_first_not_of(" \t\r\n") == std::string_view::npos)
+                Problem(e, "pictureDescription",
+                        "is missing; describe the picture's colours and shapes as a sighted player sees them, "
+                        "without giving the answer away");
+        }
 
         const std::string answerType = e.kind->answerType;
         if (answerType == std::string("text_abcd")) CheckChoices(e);

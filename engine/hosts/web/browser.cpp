@@ -25,6 +25,10 @@ EM_JS(char*, trivium_js_pending_assets, (), {
     stringToUTF8(text, out, size);
     return out;
 });
+EM_JS(void, trivium_js_mirror, (const char* json), { Module.triviumAccessibility.mirror(UTF8ToString(json)); });
+EM_JS(int, trivium_js_reduced_motion, (), {
+    return typeof matchMedia === 'function' && matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
+});
 
 namespace engine::browser {
 
@@ -40,6 +44,8 @@ void OpenInNewTab(const std::string& url) { trivium_js_open(url.c_str()); }
 void ShowFatal(const std::string& message) { trivium_js_fatal(message.c_str()); }
 void LeavePage() { trivium_js_leave(); }
 void MarkFirstFrame() { trivium_js_first_frame(); }
+void MirrorAccessibleNodes(const std::string& json) { trivium_js_mirror(json.c_str()); }
+bool PrefersReducedMotion() { return trivium_js_reduced_motion() != 0; }
 
 std::vector<std::string> PendingAssets() {
     char* text = trivium_js_pending_assets();

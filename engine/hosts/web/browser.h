@@ -25,5 +25,9 @@ void MarkFirstFrame();
 // The assets of the later packs not yet written into the file system (paths under the asset
 // folder); each arrival comes back through trivium_assets_arrived.
 std::vector<std::string> PendingAssets();
+// Hands the page the accessibility tree's nodes (AccessibleNodesJson) to mirror over the canvas.
+void MirrorAccessibleNodes(const std::string& json);
+// Whether the player asked the system for less motion (prefers-reduced-motion).
+bool PrefersReducedMotion();
 
 }  // namespace engine::browser

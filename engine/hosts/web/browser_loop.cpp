@@ -1,14 +1,20 @@
 // The desktop host's frames driven by the browser's animation frames. The loop pauses itself
 // while nothing is timed (an idle game draws nothing and uses no CPU) and any SDL event wakes it.
-// A hidden page pauses the clock and the sound and starts a storage copy.
+// A hidden page pauses the clock and the sound and starts a storage copy. After every frame that
+// ran, the accessibility tree is rebuilt and, when it changed, handed to the page's mirror. A
+// player who asked the system for less motion gets fades for slides.
 #include <SDL.h>
 #include <emscripten.h>
 
 #include <memory>
 
+#include "engine/anim/animation_library.h"
 #include "engine/hosts/sdl/sdl_audio.h"
 #include "engine/hosts/sdl/sdl_desktop_host.h"
+#include "engine/hosts/web/accessible_nodes_json.h"
 #include "engine/hosts/web/browser.h"
+#include "engine/input/accessibility_tree.h"
+#include "engine/input/input_system.h"
 #include "engine/ui/notice.h"
 #include "engine/ui/shown_tree.h"
 
@@ -18,6 +24,29 @@ namespace {
 DesktopHost* host = nullptr;  // the page's one game; it lives as long as the page
 bool paused = false;
 bool hidden = false;
+AccessibilityTree* accessibility = nullptr;
+bool recheckArmed = false;
+
+void PublishAccessibility();
+
+// A button shown by a tap is held back for the rest of the tap's burst, on the real clock, and
+// the resting loop runs no frame when that runs out: the list is looked at again then.
+void Recheck(void*) {
+    recheckArmed = false;
+    PublishAccessibility();
+}
+
+void PublishAccessibility() {
+    if (!accessibility) return;
+    if (accessibility->Update()) browser::MirrorAccessibleNodes(browser::AccessibleNodesJson(accessibility->nodes()));
+    bool heldBack = false;
+    for (const AccessibleNode& n : accessibility->nodes())
+        if (n.heldBack) heldBack = true;
+    if (heldBack && !recheckArmed) {
+        recheckArmed = true;
+        emscripten_async_call(Recheck, nullptr, static_cast<int>(InputSystem::kBurstSeconds * 1000) + 20);
+    }
+}
 
 void Wake() {
     if (paused && !hidden) {
@@ -29,7 +58,9 @@ void Wake() {
 
 void StepFrame() {
     if (hidden) return;
-    if (host->Step(false) == DesktopHost::StepResult::Idle) {
+    DesktopHost::StepResult step = host->Step(false);
+    if (step == DesktopHost::StepResult::Ran) PublishAccessibility();
+    if (step == DesktopHost::StepResult::Idle) {
         paused = true;
         host->audio().PauseOutputIfSilent();
         emscripten_pause_main_loop();
@@ -60,6 +91,8 @@ int WatchEvent(void*, SDL_Event* ev) {
 int DesktopHost::RunOwned(std::unique_ptr<DesktopHost> owned, const std::string& firstScene) {
     if (!owned->Start(firstScene)) return 1;
     host = owned.release();
+    accessibility = new AccessibilityTree(host->world());  // lives as long as the page, as the host
+    host->world().animations().SetReducedMotion(browser::PrefersReducedMotion());
     std::string reason;
     if (!browser::StorageWritable(&reason)) Notice::Show("Progress made here will not be kept: " + reason);
     host->onFirstFrame = [] { browser::MarkFirstFrame(); };
@@ -84,6 +117,19 @@ EMSCRIPTEN_KEEPALIVE void trivium_back() {
     SDL_PushEvent(&ev);
 }
 
+}
+
+// The page's mirror: a screen reader activated or focused the node `id` (see AccessibleNodesJson).
+// Both go through the input system in the next frame, which this wakes.
+extern "C" EMSCRIPTEN_KEEPALIVE void trivium_press(double id) {
+    if (!engine::accessibility) return;
+    engine::host->world().input().QueuePress(engine::accessibility->Find(static_cast<uint64_t>(id)));
+    engine::Wake();
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void trivium_focus(double id) {
+    if (!engine::accessibility) return;
+    engine::host->world().input().QueueFocus(engine::accessibility->Find(static_cast<uint64_t>(id)));
+    engine::Wake();
 }
 
 // Whether the loop rests until an event comes (for tests of what a resting loop does).

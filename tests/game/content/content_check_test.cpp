@@ -124,6 +124,12 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"explanation_too_long",
                    {"textTrueFalseQuestions.json: entry 0 (\"ttf-1\"): \"explanation\" has 201 characters; at most 200 "
                     "are shown"}},
+        BrokenCase{"picture_description_missing",
+                   {"imageGuessQuestions.json: entry 0 (\"guess-1\"): \"pictureDescription\" is missing; describe the "
+                    "picture's colours and shapes as a sighted player sees them, without giving the answer away"}},
+        BrokenCase{"picture_description_too_long",
+                   {"imageTrueFalseQuestions.json: entry 0 (\"itf-1\"): \"pictureDescription\" has 201 characters; at "
+                    "most 200 are read out"}},
         BrokenCase{"answer_too_long",
                    {"textAbcdQuestions.json: entry 1 (\"tabcd-2\"): \"answers\" answer 0 \"An answer that goes on",
                     "does not fit its button even at the smallest size"}},
