@@ -88,7 +88,10 @@ async function firstFrameMs(browser, url, onFrame) {
   const t1 = await metric('Timestamp'), busy1 = (await metric('TaskDuration'));
   console.log('idle CPU on the main menu: ' + ((busy1 - busy0) / (t1 - t0) * 100).toFixed(2) + ' % of a core (target <= 1 %)');
 
-  // A frame during a round's intro, from the page's own frame times.
+  // A frame during a round's intro, from the page's own frame times; CPU_SLOWDOWN=4 measures it
+  // on a CPU that many times slower, as a phone's.
+  const slowdown = Number(process.env.CPU_SLOWDOWN || 1);
+  if (slowdown > 1) await cdp.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
   await h.touchTap(page, await h.waitShown(page, 'StartButton'));
   const level = await h.waitShown(page, (e) => e.text === 'Warm-up');
   await h.sleep(900);
@@ -101,7 +104,8 @@ async function firstFrameMs(browser, url, onFrame) {
   await h.touchTap(page, level);
   await h.sleep(2500);
   const frames = await page.evaluate(() => window.frameTimes);
-  console.log('frame interval during the round intro: median ' + median(frames).toFixed(1) + ' ms, worst ' + Math.max(...frames).toFixed(1) + ' ms');
+  console.log('frame interval during the round intro' + (slowdown > 1 ? ' at CPU x' + slowdown : '') + ': median ' +
+              median(frames).toFixed(1) + ' ms, worst ' + Math.max(...frames).toFixed(1) + ' ms');
   await playRound(page, {});
   const heap = await page.evaluate(() => performance.memory ? performance.memory.usedJSHeapSize : 0);
   const wasm = await page.evaluate(() => HEAP8.length);

@@ -226,7 +226,8 @@ describe('the web build through its accessibility tree', () => {
       await h.sleep(300);
       const tree = await axTree(page);
       const score = tree.find((n) => /^Score: /.test(n.name));
-      if (score && named(tree, 'Play again')) return { ...log, score: score.name };
+      // "Play again", or "Next" when the round reached the next level's need.
+      if (score && (named(tree, 'Play again') || named(tree, 'Next'))) return { ...log, score: score.name };
       // An advertisement, or the rate prompt (answered "Not really", then closed).
       const aside = ['Close the advertisement', 'Not really', 'Close'].map((name) => named(tree, name)).find((b) => b && !b.disabled);
       if (aside) { await activate(page, aside); await h.sleep(500); continue; }
@@ -274,7 +275,12 @@ describe('the web build through its accessibility tree', () => {
       assert.equal(round.kinds.length, 8, l.level + ': ' + JSON.stringify(round));
       const last = round.roundScores[round.roundScores.length - 1];
       assert.match(round.score, new RegExp('^Score: +' + last + ' / '), l.level + ': the score panel says what the last result said');
-      await activate(page, await waitButton(page, 'Menu'));
+      // Back to the levels: "Menu", or after a round that unlocked a level, its panel's way there.
+      if (named(await axTree(page), 'Play again')) await activate(page, await waitButton(page, 'Menu'));
+      else {
+        await activate(page, await waitButton(page, 'Next'));
+        await activate(page, await waitButton(page, 'To the levels'));
+      }
     }
   });
 
