@@ -8,7 +8,8 @@ libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
 libsimdjson-dev libutf8proc-dev
 libgtest-dev libgmock-dev libbenchmark-dev
 xvfb xdotool xauth
-emscripten dpkg-dev xz-utils python3 chromium nodejs"
+emscripten dpkg-dev xz-utils python3 nodejs
+chromium firefox-esr webkit2gtk-driver"
 
 missing=""
 for p in $PACKAGES; do

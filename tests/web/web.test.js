@@ -1,6 +1,7 @@
-// The web build in a real browser: Debian's chromium, driven by puppeteer-core with touch and mouse
-// events at canvas points. TRIVIUM_SITE is the built site folder, TRIVIUM_NATIVE the desktop
-// program (for the reference screenshot).
+// The web build in real browsers: each scenario runs in Debian's chromium, firefox-esr and WebKitGTK
+// (drivers.js), with touch or, where an engine's driver has none, mouse events at canvas points.
+// TRIVIUM_SITE is the built site folder, TRIVIUM_NATIVE the desktop program (for the reference
+// screenshot); TRIVIUM_ENGINES picks engines (all three by default).
 'use strict';
 const { describe, test, before, after, afterEach } = require('node:test');
 const assert = require('node:assert/strict');
@@ -43,27 +44,35 @@ async function openLevel(page, name) {
   }
 }
 
-// Closes every page a test opened, whatever became of the test (an open page holds the storage).
-async function closePages(browser) {
-  for (const p of await browser.pages()) if (p.url() !== 'about:blank') await p.close();
-}
-
+// Whether this browser can run sound at all here (a machine without an audio device runs none).
+const soundCanRun = (page) => page.evaluate(async () => {
+  const c = new AudioContext();
+  await Promise.race([c.resume(), new Promise((r) => setTimeout(r, 1000))]);
+  const running = c.state === 'running';
+  c.close();
+  return running;
+});
 const pointsText = async (page) => (await h.waitShown(page, 'CategoryPointsText')).text;
 const storedFile = (page) => page.evaluate(() => Array.from(FS.readFile('/data/userData.dat')).join(','));
 
-describe('the web build in chromium', () => {
-  let server, browser, dir;
+for (const engine of h.engines()) describe('the web build in ' + engine, () => {
+  let server, browser, dir, can;
   before(async () => {
     dir = siteCopy();
     server = await new h.SiteServer(dir).start();
-    browser = await h.launch();
+    browser = await h.launch(engine);
+    can = browser.can;
   });
   after(async () => {
     await browser.close();
     await server.stop();
   });
 
-  afterEach(() => closePages(browser));
+  // Closes every page a test opened, whatever became of the test (an open page holds the storage).
+  afterEach(() => browser.closeTabs());
+
+  // Where the engine's driver has no touch the mouse stands in, and the test says so.
+  before(() => { if (!can.touch) console.log('# ' + engine + ': mouse in place of touch: ' + can.why.touch); });
 
   test('the main menu looks as the desktop program draws it', async (t) => {
     if (!NATIVE) return t.skip('TRIVIUM_NATIVE not given');
@@ -71,9 +80,9 @@ describe('the web build in chromium', () => {
     execFileSync(NATIVE, ['--headless', '--script', '-'], { input: 'wait 4\nshot ' + shot + '\n' });
     const page = await h.openPage(browser, server.url);
     await h.sleep(4000);
-    const web = PNG.sync.read(await page.screenshot({ clip: { x: 0, y: 0, width: 720, height: 1280 } }));
+    const web = PNG.sync.read(await page.screenshot({ x: 0, y: 0, width: 720, height: 1280 }));
     const desk = PNG.sync.read(fs.readFileSync(shot));
-    assert.equal(web.width, desk.width);
+    assert.deepEqual([web.width, web.height], [desk.width, desk.height]);
     let close = 0;
     for (let i = 0; i < web.data.length; i += 4) {
       const d = Math.max(Math.abs(web.data[i] - desk.data[i]), Math.abs(web.data[i + 1] - desk.data[i + 1]),
@@ -82,20 +91,22 @@ describe('the web build in chromium', () => {
     }
     const share = close / (web.width * web.height);
     assert.ok(share >= 0.97, 'only ' + (share * 100).toFixed(1) + ' % of pixels match the desktop shot');
+    await page.close();
     // At a device scale of 2 the canvas is drawn at twice the pixels, not stretched.
+    if (!can.scale) return t.diagnostic(engine + ': the canvas at a device scale of 2 not checked: ' + can.why.scale);
     const sharp = await h.openPage(browser, server.url, { scale: 2 });
     const size = await sharp.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
     assert.deepEqual(size, [1440, 2560]);
     await sharp.close();
-    await page.close();
   });
 
-  test('the first tap plays, a round is played by touch, and its points and a bought hint outlive a reload and a restart', async () => {
-    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'trivium-profile-'));
-    let b = await h.launch(profile);
+  test('the first tap plays, a round is played by touch, and its points and a bought hint outlive a reload and a restart', async (t) => {
+    const profile = h.newProfile();
+    let b = await h.launch(engine, profile);
     let page = await h.openPage(b);
     await startAt(page, server);
     // No mouse event may follow a touch: that would be a second press.
+    if (!can.touch) t.diagnostic(engine + ': no mouse event after a touch not checked: the mouse taps here');
     await page.evaluate(() => {
       window.mouseAfterTouch = 0;
       document.getElementById('canvas').addEventListener('mousedown', () => window.mouseAfterTouch++);
@@ -103,8 +114,10 @@ describe('the web build in chromium', () => {
     await openLevel(page, 'Warm-up');
     await h.waitShown(page, (e) => e.depth === 1 && ['TextTrueFalse', 'ImageTrueFalse', 'PickEarliest', 'TextABCD',
       'ImageABCD', 'ArrangeEvents', 'ImageGuess'].includes(e.name), 10000);
-    assert.equal(await page.evaluate(() => window.mouseAfterTouch), 0);
-    assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), 'running', 'the first tap starts the sound');
+    if (can.touch) assert.equal(await page.evaluate(() => window.mouseAfterTouch), 0);
+    if (await page.evaluate(() => Module.SDL2.audioContext.state) !== 'running' && !(await soundCanRun(page)))
+      t.diagnostic(engine + ': the sound on the first tap not checked: this browser runs no sound here (a new AudioContext stays suspended after a tap)');
+    else assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), 'running', 'the first tap starts the sound');
 
     const played = await playRound(page, { buyHint: true });
     assert.equal(played.kinds.length, 8);
@@ -124,10 +137,14 @@ describe('the web build in chromium', () => {
     assert.equal(await pointsText(page), points);
 
     await b.close();
-    b = await h.launch(profile);
-    page = await h.openPage(b, server.url);
-    assert.equal(await storedFile(page), stored, 'the file after the browser was closed and opened again');
-    await b.close();
+    if (can.profile) {
+      b = await h.launch(engine, profile);
+      page = await h.openPage(b, server.url);
+      assert.equal(await storedFile(page), stored, 'the file after the browser was closed and opened again');
+      await b.close();
+    } else {
+      t.diagnostic(engine + ': progress over a browser restart not checked (over a reload it is): ' + can.why.profile);
+    }
     assert.ok(played.hintBought || !played.kinds.includes('four-answers'), 'a hint was bought on a four-answer panel');
   });
 
@@ -195,8 +212,7 @@ describe('the web build in chromium', () => {
   test('after the first visit the game plays offline, and a new build takes over at the next start only', async () => {
     const own = siteCopy();
     const local = await new h.SiteServer(own).start();
-    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'trivium-profile-'));
-    let b = await h.launch(profile);
+    const b = await h.launch(engine);
     let page = await h.openPage(b);
     await h.gotoGame(page, local.url);
     await page.evaluate(() => navigator.serviceWorker.ready);
@@ -230,10 +246,11 @@ describe('the web build in chromium', () => {
     await local.stop();
   });
 
-  test('chromium finds the page installable', async () => {
+  test('the browser finds the page installable', async (t) => {
+    if (!can.cdp) return t.skip(engine + ': installability is only reported by chromium\'s own protocol');
     const page = await h.openPage(browser, server.url);
     await page.evaluate(() => navigator.serviceWorker.ready);
-    const cdp = await page.createCDPSession();
+    const cdp = await page.page.createCDPSession();
     const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
     assert.deepEqual(installabilityErrors, []);
     const manifest = await cdp.send('Page.getAppManifest');
@@ -278,20 +295,25 @@ describe('the web build in chromium', () => {
     await h.waitStill(page);
     await page.goBack();
     await h.waitShown(page, 'StartButton');
-    assert.equal(new URL(page.url()).pathname, '/');
+    assert.equal(new URL(await page.url()).pathname, '/');
     await page.close();
   });
 
-  test('a store link opens its web page in a new tab', async () => {
+  test('a store link opens its web page in a new tab', async (t) => {
     const page = await h.openPage(browser, server.url);
     await h.sleep(1200);
-    const opened = browser.waitForTarget((t) => t.url().startsWith('https://play.google.com/store/apps/details?id='), { timeout: 10000 });
+    await page.evaluate(() => {
+      const open = window.open;
+      window.opened = [];
+      window.open = function (url, ...rest) { window.opened.push(url); return open.call(window, url, ...rest); };
+    });
     await h.touchTap(page, await h.waitShown(page, 'RateButton'));
-    const target = await opened;
-    assert.match(target.url(), /details\?id=com\.trivium\.quiz$/);
-    const tab = await target.page();
-    if (tab) await tab.close();
-    assert.equal(new URL(page.url()).pathname, '/', 'the game stays where it was');
+    await page.waitForFunction(() => window.opened.length > 0, { timeout: 10000 });
+    const store = 'https://play.google.com/store/apps/details?id=';
+    assert.match(await page.evaluate(() => window.opened.join(' ')), /^https:\/\/play\.google\.com\/store\/apps\/details\?id=com\.trivium\.quiz$/);
+    if (can.popups) assert.match(await browser.waitForTab(store), /details\?id=com\.trivium\.quiz$/);
+    else t.diagnostic(engine + ': the new tab not checked (the address asked of window.open is): ' + can.why.popups);
+    assert.equal(new URL(await page.url()).pathname, '/', 'the game stays where it was');
     await page.close();
   });
 
@@ -314,7 +336,7 @@ describe('the web build in chromium', () => {
     await local.stop();
   });
 
-  test('the page runs scripts from this site and reports pass and fail', async () => {
+  test('the page runs scripts from this site and reports pass and fail', async (t) => {
     fs.writeFileSync(path.join(dir, 'pass.script'), 'wait 1\nexpect-visible StartButton\n');
     fs.writeFileSync(path.join(dir, 'fail.script'), 'wait 1\nexpect-text Title "Nope"\n');
     const run = async (query) => {
@@ -331,7 +353,10 @@ describe('the web build in chromium', () => {
     assert.match(pass.page, /script pass\.script passed/);
     const fail = await run('fail.script');
     assert.equal(fail.state, 'failed');
-    for (const where of [fail.page, fail.console])
+    const wheres = [fail.page];
+    if (can.console) wheres.push(fail.console);
+    else t.diagnostic(engine + ': the failure line in the console not checked (in the page it is): ' + can.why.console);
+    for (const where of wheres)
       assert.match(where, /\/fail\.script:2: expect-text Title: expected "Nope", found "TRIVIUM"/);
     const away = await run('https://example.org/x.script');
     assert.equal(away.state, 'failed');
