@@ -12,10 +12,13 @@ const path = require('node:path');
 const { PNG } = require('pngjs');
 const h = require('./harness');
 const { playRound } = require('./round_player');
+const builds = require('./builds');
 
 const SITE = process.env.TRIVIUM_SITE;
 const NATIVE = process.env.TRIVIUM_NATIVE;
-assert.ok(SITE && fs.existsSync(path.join(SITE, 'trivium.wasm')), 'TRIVIUM_SITE must name the built site');
+assert.ok(SITE && fs.existsSync(path.join(SITE, 'sw.js')), 'TRIVIUM_SITE must name the built site');
+// A game file of a site by its kind (js, wasm, data): its name carries a hash of its content.
+const gameFile = (site, ext) => fs.readdirSync(site).find((f) => new RegExp('^trivium\\.[0-9a-f]+\\.' + ext + '$').test(f));
 
 // A copy of the site of the test's own, so a test may add scripts or stand in a new build.
 function siteCopy() {
@@ -227,11 +230,10 @@ for (const engine of h.engines()) describe('the web build in ' + engine, () => {
     await h.touchTap(page, await h.waitShown(page, 'StartButton'));
     await h.waitShown(page, (e) => e.text === 'Warm-up');
 
-    // A rebuilt site: its page and worker carry a new build id.
-    for (const f of ['index.html', 'sw.js']) {
-      const p = path.join(own, f);
-      fs.writeFileSync(p, fs.readFileSync(p, 'utf8').split(first).join('0000rebuilt0000'));
-    }
+    // A rebuilt site: every file of the new build in place.
+    const second = builds.secondBuild(own);
+    const rebuilt = builds.buildOf(second).id;
+    fs.cpSync(second, own, { recursive: true });
     await local.start(port);
     await page.reload();
     await h.waitShown(page, 'StartButton');
@@ -241,9 +243,67 @@ for (const engine of h.engines()) describe('the web build in ' + engine, () => {
     await h.sleep(1000);
     page = await h.openPage(b);
     await h.gotoGame(page, local.url);
-    assert.equal(await build(), '0000rebuilt0000', 'the next start runs the new build');
+    assert.equal(await build(), rebuilt, 'the next start runs the new build');
     await b.close();
     await local.stop();
+  });
+
+  // A new build copied over the old one file by file, as rsync, scp or an upload does, with the
+  // game started after each file: every start runs one whole build, old or new.
+  test('a second build copied over the first, in name order and in reverse, never mixes them', async (t) => {
+    for (const order of ['name order', 'reverse order']) {
+      const own = siteCopy();
+      const local = await new h.SiteServer(own).start();
+      const old = builds.buildOf(own);
+      const second = builds.secondBuild(own, 'second ' + order);
+      const fresh = builds.buildOf(second);
+      const b = await h.launch(engine);
+      // One start: which build ran, and which of the site's files it loaded.
+      const start = async () => {
+        const page = await h.openPage(b);
+        await h.gotoGame(page, local.url);
+        const ran = await page.evaluate(async () => {
+          // The update check of this start has come to an end (installed or refused).
+          while (!Module.updateChecked) await new Promise((r) => setTimeout(r, 50));
+          await Module.updateChecked;
+          const registration = await navigator.serviceWorker.ready;
+          for (let i = 0; i < 200 && (registration.installing || !navigator.serviceWorker.controller); i++)
+            await new Promise((r) => setTimeout(r, 50));
+          return { id: document.querySelector('meta[name="trivium-build"]').content,
+                   // Each once (WebKit lists a preloaded file again when the code fetches it).
+                   loaded: [...new Set(performance.getEntriesByType('resource').map((e) => new URL(e.name).pathname.slice(1))
+                     .filter((p) => /^(trivium|start)\./.test(p)))],
+                   stored: Array.from(FS.readFile('/data/userData.dat')).join(',') };
+        });
+        await page.close();
+        await h.sleep(300);  // a waiting worker takes over once no page of the old one is open
+        return ran;
+      };
+      const whole = (ran, when) => {
+        const build = ran.id === old.id ? old : ran.id === fresh.id ? fresh : null;
+        assert.ok(build, order + ', ' + when + ': an unknown build ' + ran.id);
+        for (const f of ran.loaded) assert.ok(build.files.includes(f), order + ', ' + when + ': build ' + ran.id + ' loaded ' + f);
+        assert.equal(ran.loaded.length, 4, order + ', ' + when + ': loaded ' + ran.loaded.join(' '));
+      };
+      const first = await start();
+      assert.equal(first.id, old.id);
+      let files = builds.filesIn(second);
+      if (order === 'reverse order') files = files.reverse();
+      for (const f of files) {
+        fs.mkdirSync(path.dirname(path.join(own, f)), { recursive: true });
+        fs.copyFileSync(path.join(second, f), path.join(own, f));
+        const ran = await start();
+        whole(ran, 'after ' + f);
+        assert.equal(ran.stored, first.stored, order + ', after ' + f + ': the progress file changed');
+      }
+      const after = [await start(), await start()];
+      after.forEach((ran, i) => whole(ran, 'start ' + (i + 1) + ' after the copy'));
+      assert.ok(after.some((ran) => ran.id === fresh.id), order + ': the new build ran at neither of the first two starts after the copy: ' + after.map((r) => r.id));
+      assert.equal(after[1].stored, first.stored, order + ': the progress file after the copy');
+      t.diagnostic(engine + ', ' + order + ': the new build ran from start ' + (after.findIndex((r) => r.id === fresh.id) + 1) + ' after the copy');
+      await b.close();
+      await local.stop();
+    }
   });
 
   test('the browser finds the page installable', async (t) => {
@@ -273,6 +333,132 @@ for (const engine of h.engines()) describe('the web build in ' + engine, () => {
     await h.sleep(1200);
     await h.touchTap(page, await h.waitShown(page, 'StartButton'));
     assert.equal(await pointsText(page), 'POINTS SCORED: 0');
+    await page.close();
+  });
+
+  // Records IDBFS itself would stop at: the storage must still open, with the record kept aside.
+  test('a stored record with no contents or a wrong mode is kept aside and the game starts on defaults', async () => {
+    const cases = [
+      { what: 'no contents', record: { mode: 0o100666 } },
+      { what: 'a link\'s mode', record: { mode: 0o120777, contents: [1, 2, 3] } },
+    ];
+    for (const c of cases) {
+      const page = await h.openPage(browser, server.url);
+      await h.storageSettled(page);
+      await page.evaluate((record) => new Promise((resolve, reject) => {
+        const open = indexedDB.open('/data');
+        open.onsuccess = () => {
+          const tx = open.result.transaction(['FILE_DATA'], 'readwrite');
+          const value = { timestamp: new Date(), mode: record.mode };
+          if (record.contents) value.contents = new Uint8Array(record.contents);
+          tx.objectStore('FILE_DATA').put(value, '/data/userData.dat');
+          tx.oncomplete = () => { open.result.close(); resolve(); };
+          tx.onabort = () => reject(tx.error);
+        };
+        open.onerror = () => reject(open.error);
+      }), c.record);
+      await page.reload();
+      await h.waitShown(page, 'StartButton');
+      assert.equal(await page.evaluate(() => Module.trivium.storageBlockedReason()), null, c.what);
+      await h.storageSettled(page);
+      const files = await page.evaluate(() => FS.readdir('/data'));
+      assert.ok(files.some((f) => /^userData\.dat\.damaged-\d+$/.test(f)), c.what + ': ' + files.join(' '));
+      await h.sleep(1200);
+      await h.touchTap(page, await h.waitShown(page, 'StartButton'));
+      assert.equal(await pointsText(page), 'POINTS SCORED: 0', c.what);
+      await page.close();
+    }
+  });
+
+  test('a storage that does not answer in 3 s: the game starts without it, says so, and writes nothing over', async () => {
+    // The page of a copy of the site asks, once, for a storage whose opening never answers.
+    const own = siteCopy();
+    const index = path.join(own, 'index.html');
+    fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<script src="start.', '<script>' +
+      'if (location.search === "?silent") indexedDB.open = function () { return {}; };</script>\n<script src="start.'));
+    const local = await new h.SiteServer(own).start();
+    // The stored record as it lies in IndexedDB, read from a tab without the game.
+    const record = async () => {
+      const tab = await browser.newPage();
+      await tab.goto(local.url + 'icons/icon-192.png');
+      const r = await tab.evaluate(() => new Promise((resolve, reject) => {
+        const open = indexedDB.open('/data');
+        open.onsuccess = () => {
+          const get = open.result.transaction(['FILE_DATA']).objectStore('FILE_DATA').get('/data/userData.dat');
+          get.onsuccess = () => { open.result.close(); resolve(get.result.timestamp.getTime() + ' ' + Array.from(get.result.contents).join(',')); };
+          get.onerror = () => reject(get.error);
+        };
+        open.onerror = () => reject(open.error);
+      }));
+      await tab.close();
+      return r;
+    };
+    let page = await h.openPage(browser, local.url);
+    await h.storageSettled(page);
+    await page.close();
+    const stored = await record();
+    page = await h.openPage(browser);
+    await page.goto(local.url + '?silent');
+    await page.waitForFunction(() => document.documentElement.dataset.ready === '1', { timeout: 10000 });
+    assert.equal(await page.evaluate(() => Module.trivium.storageBlockedReason()), 'the browser\'s storage does not answer');
+    // The start-up save that follows is refused too, and its notice may stand in the first one's place.
+    assert.match((await h.waitShown(page, 'NoticeText', 5000)).text, /^Progress (made here will not be kept|could not be saved): .*storage/);
+    await h.sleep(1200);
+    await h.touchTap(page, await h.waitShown(page, 'StartButton'));
+    await h.waitShown(page, (e) => e.text === 'Warm-up');
+    await h.sleep(1000);
+    await page.close();
+    assert.equal(await record(), stored, 'the stored record, its time and its bytes');
+    await local.stop();
+  });
+
+  test('a save refused by the quota is told, the game plays on, and the first save after room returns is stored', async (t) => {
+    const page = await h.openPage(browser, server.url);
+    await h.storageSettled(page);
+    // No driver here sets a storage quota (chromium's quota override fails with an internal
+    // error): a refused save is made as the quota makes it, a transaction aborted at its end with
+    // QuotaExceededError.
+    t.diagnostic(engine + ': the full storage is stood in for by IndexedDB transactions aborted with QuotaExceededError');
+    const full = (on) => page.evaluate((on) => {
+      if (!window.realPut) window.realPut = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = !on ? window.realPut : function () {
+        const request = window.realPut.apply(this, arguments);
+        Object.defineProperty(this.transaction, 'error', { value: new DOMException('The quota has been exceeded.', 'QuotaExceededError') });
+        this.transaction.abort();
+        return request;
+      };
+    }, on);
+    const save = (fill) => page.evaluate((fill) => {
+      FS.writeFile('/data/probe', new Uint8Array(256 * 1024).fill(fill));
+      Module.trivium.syncStorage();
+    }, fill);
+    const notice = async () => h.find(await h.shown(page), 'NoticeText').map((e) => e.text);
+    await full(true);
+    await save(1);
+    await page.waitForFunction(() => Module.trivium.failures === 1, { timeout: 15000 });
+    assert.deepEqual(await notice(), ['Progress could not be saved: storage is full']);
+    // The game plays on.
+    await h.touchTap(page, await h.waitShown(page, 'StartButton'));
+    await h.waitShown(page, (e) => e.text === 'Warm-up');
+    await save(2);
+    await page.waitForFunction(() => Module.trivium.failures === 2, { timeout: 15000 });
+    await h.sleep(500);
+    assert.ok((await notice()).length <= 1, 'one notice at most: ' + (await notice()).join(' | '));
+    await full(false);
+    await save(3);
+    await h.storageSettled(page);
+    const stored = await page.evaluate(() => new Promise((resolve, reject) => {
+      const open = indexedDB.open('/data');
+      open.onsuccess = () => {
+        const get = open.result.transaction(['FILE_DATA']).objectStore('FILE_DATA').get('/data/probe');
+        get.onsuccess = () => { open.result.close(); resolve(get.result ? get.result.contents[0] : null); };
+        get.onerror = () => reject(get.error);
+      };
+      open.onerror = () => reject(open.error);
+    }));
+    assert.equal(stored, 3, 'the first save after room came back');
+    await page.evaluate(() => { FS.unlink('/data/probe'); Module.trivium.syncStorage(); });
+    await h.storageSettled(page);
     await page.close();
   });
 
@@ -320,12 +506,12 @@ for (const engine of h.engines()) describe('the web build in ' + engine, () => {
   test('content the game cannot load is a message on the page, not a blank canvas', async () => {
     const own = siteCopy();
     // Spoil categories.json inside the packed assets, keeping the package's size.
-    const js = fs.readFileSync(path.join(own, 'trivium.js'), 'utf8');
+    const js = fs.readFileSync(path.join(own, gameFile(own, 'js')), 'utf8');
     const m = /"filename":"\/assets\/content\/categories\.json","start":(\d+),"end":(\d+)/.exec(js);
-    const data = fs.readFileSync(path.join(own, 'trivium.data'));
+    const data = fs.readFileSync(path.join(own, gameFile(own, 'data')));
     data.fill(0x20, +m[1], +m[2]);
     data.write('{"categories": 7}', +m[1]);
-    fs.writeFileSync(path.join(own, 'trivium.data'), data);
+    fs.writeFileSync(path.join(own, gameFile(own, 'data')), data);
     const local = await new h.SiteServer(own).start();
     const page = await h.openPage(browser);
     await page.goto(local.url);

@@ -25,6 +25,8 @@
   }
 
   const game = document.getElementById('game');
+  // This build's files by the names the code asks for; each name carries a hash of its content.
+  const files = @FILES@;
 
   window.Module = {
     canvas: document.getElementById('canvas'),
@@ -32,6 +34,7 @@
     print: function (text) { console.log(text); if (scriptPath !== null) pageLine(text); },
     printErr: function (text) { console.error(text); if (scriptPath !== null) pageLine(text); },
     preRun: [],
+    locateFile: function (name) { return files[name] || name; },
     triviumStart: function () {
       status.hidden = true;
       if (scriptPath === null) {
@@ -86,7 +89,12 @@
   // The offline copy is made once the game shows, so its downloads never delay the first frame.
   if ('serviceWorker' in navigator && scriptPath === null) {
     const register = function () {
-      navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('trivium: no offline copy: ' + e); });
+      // Every start asks whether a newer build is on the site; it takes over at the next start.
+      // Kept for tests, which wait until a start's check is over.
+      window.Module.updateChecked = navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' })
+        // Offline, or the site in the middle of a copy: the next start asks again.
+        .then(function (registration) { return registration.update().catch(function () {}); })
+        .catch(function (e) { console.warn('trivium: no offline copy: ' + e); });
     };
     if (document.documentElement.dataset.ready === '1') register();
     else new MutationObserver(function (changes, observer) {
