@@ -522,6 +522,27 @@ for (const engine of h.engines()) describe('the web build in ' + engine, () => {
     await local.stop();
   });
 
+  // Every other test here runs the game, so the check lets each of the three engines through.
+  test('a browser without wasm tail calls fetches nothing of the game and is told which browsers run it', async (t) => {
+    const own = siteCopy();
+    const index = path.join(own, 'index.html');
+    // This browser's wasm takes the exceptions module (28 bytes) but not the tail-call one (26).
+    fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<head>', '<head>\n<script>' +
+      '(function () { const v = WebAssembly.validate; WebAssembly.validate = function (b) { return b.length !== 26 && v.call(WebAssembly, b); }; })();</script>'));
+    const local = await new h.SiteServer(own).start();
+    const page = await h.openPage(browser);
+    await page.goto(local.url);
+    await page.waitForFunction(() => /newer browser/.test(document.getElementById('status').textContent), { timeout: 10000 });
+    assert.equal(await page.evaluate(() => document.getElementById('status').textContent),
+      'Trivium needs a newer browser: Safari 18.2 or later (on iPhone and iPad, iOS 18.2), Chrome or Edge 112 or later, or Firefox 121 or later.');
+    await h.sleep(1000);
+    assert.deepEqual([...local.sent.keys()].filter((p) => /^\/trivium\./.test(p)), [], 'nothing of the game is fetched');
+    if (can.console) assert.deepEqual(page.lines.filter((l) => /error/i.test(l)), [], 'no error in the console');
+    else t.diagnostic(engine + ': the console not checked for errors: ' + can.why.console);
+    await page.close();
+    await local.stop();
+  });
+
   test('the page runs scripts from this site and reports pass and fail', async (t) => {
     fs.writeFileSync(path.join(dir, 'pass.script'), 'wait 1\nexpect-visible StartButton\n');
     fs.writeFileSync(path.join(dir, 'fail.script'), 'wait 1\nexpect-text Title "Nope"\n');

@@ -85,7 +85,7 @@ def main():
     build_id = sha256(b''.join(n.encode() + b'\0' + d.encode() + b'\0' for n, d in sorted(digests.items())) +
                       sw_template)[:16]
     index = read(os.path.join(page, 'index.html')).decode().replace('@BUILD@', build_id)
-    for name in ('start.js',) + tuple(GAME_FILES):
+    for name in ('start.js', 'trivium.wasm', 'trivium.data'):
         index = index.replace('@' + name + '@', names[name])
     if '@' in index.replace('@BUILD@', ''):
         for line in index.splitlines():

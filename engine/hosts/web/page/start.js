@@ -4,6 +4,11 @@
 'use strict';
 (function () {
   const status = document.getElementById('status');
+  if (!window.triviumRuns) {
+    status.textContent = 'Trivium needs a newer browser: Safari 18.2 or later (on iPhone and iPad, iOS 18.2), ' +
+      'Chrome or Edge 112 or later, or Firefox 121 or later.';
+    return;
+  }
   const log = document.getElementById('log');
   const params = new URLSearchParams(location.search);
   const scriptPath = params.get('script');
@@ -85,6 +90,12 @@
       });
     }
   }
+
+  // The game's code, after the page's Module is in place.
+  const code = document.createElement('script');
+  code.src = files['trivium.js'];
+  code.async = true;
+  document.body.appendChild(code);
 
   // The offline copy is made once the game shows, so its downloads never delay the first frame.
   if ('serviceWorker' in navigator && scriptPath === null) {
