@@ -81,6 +81,12 @@ async function waitForFunction(tab, fn, { timeout = 30000 } = {}) {
 }
 const newProfile = () => fs.mkdtempSync(path.join(os.tmpdir(), 'trivium-profile-'));
 
+// A tab's address; with no network here firefox shows its error page, which names the address.
+function addressOf(url) {
+  if (!url.startsWith('about:neterror')) return url;
+  return new URL(url).searchParams.get('u') || url;
+}
+
 // ---- chromium and firefox: puppeteer-core ---------------------------------------------------
 
 class PuppeteerTab {
@@ -145,7 +151,7 @@ async function launchPuppeteer(engine, profile) {
     },
     // Waits for a tab whose address starts with `prefix` (a link the game opened); its address.
     async waitForTab(prefix, timeout = 10000) {
-      return (await browser.waitForTarget((t) => t.url().startsWith(prefix), { timeout })).url();
+      return addressOf((await browser.waitForTarget((t) => addressOf(t.url()).startsWith(prefix), { timeout })).url());
     },
     async closeTabs() { for (const p of await browser.pages()) if (p.url() !== 'about:blank') await p.close(); },
     close() { return browser.close(); },
