@@ -299,7 +299,10 @@ async function launchWebKit() {
   const keep = (d) => { log.push(String(d)); if (log.length > 200) log.shift(); };
   child.stdout.on('data', keep);
   child.stderr.on('data', keep);
-  const end = () => { try { process.kill(-child.pid, 'SIGKILL'); } catch (e) { /* already gone */ } };
+  const end = () => {
+    process.removeListener('exit', end);
+    try { process.kill(-child.pid, 'SIGKILL'); } catch (e) { /* already gone */ }
+  };
   process.on('exit', end);
   let session = null;
   for (let i = 0; i < 50 && !session; i++) {
