@@ -25,7 +25,7 @@ int RunDesktop(const Options& options, const std::string& assetRoot) {
         return 1;
     }
     if (desktop.dataFolder.empty() || !engine::SdlPlatform::EnsureFolder(desktop.dataFolder))
-        host.platform().Fatal("the data folder \"" + desktop.dataFolder + "\" cannot be created; give one with --data-dir DIR");
+        host.platform().Fatal(engine::SdlPlatform::DataFolderFailure(desktop.dataFolder));
     RegisterScenes(host.world());
     if (options.logEvents)
         host.beforeExit = [](engine::World& world) {

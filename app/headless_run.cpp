@@ -79,7 +79,11 @@ int RunHeadless(const Options& options, const std::string& assetRoot, const Text
         return 1;
     }
     engine::SdlTextMeasurer measurer(fonts);
-    engine::HeadlessHost host({assetRoot, dataDir});
+    engine::HeadlessHost host({.assetRoot = assetRoot, .dataFolder = dataDir, .requireAnimations = true});
+    if (!host.platform().fatalErrors().empty()) {
+        err("trivium: " + host.platform().fatalErrors().front() + "\n");
+        return 1;
+    }
     host.platform().exitOnFatal = true;
     host.world().SetTextMeasurer(&measurer);
     RegisterScenes(host.world());

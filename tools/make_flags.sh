@@ -11,8 +11,10 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 content="$repo/assets/content"
 resources="$repo/assets/resources"
 svg_dir=/usr/share/iso-flags-svg/country-4x3
+square_dir=/usr/share/iso-flags-svg/country-squared
 copyright=/usr/share/doc/iso-flags-svg/copyright
 width=400      # the flags are 4:3, so 400 x 300 pixels
+square="ch"    # flags that are square in life, drawn from the squared set at 300 x 300
 quality=88
 
 for tool in rsvg-convert convert; do
@@ -34,8 +36,19 @@ rm -f "$content/flags/"*.jpg "$resources/flags/"*.jpg
 count=0
 for code in $codes; do
     src="$svg_dir/$code.svg"
-    [ -f "$src" ] || { echo "make_flags: no flag \"$code\" in $svg_dir" >&2; exit 1; }
-    rsvg-convert --width "$width" --keep-aspect-ratio "$src" -o "$tmp/$code.png"
+    size=$width
+    case " $square " in *" $code "*) src="$square_dir/$code.svg"; size=300 ;; esac
+    [ -f "$src" ] || { echo "make_flags: no flag \"$code\" at $src" >&2; exit 1; }
+    # The package draws a few flags in colours far from their official ones (Chile's blue as
+    # lavender, Paraguay's as violet, Italy's green too dark): those fills are swapped.
+    case "$code" in
+        cl) recolour='s/#5651a9/#0039a6/gI; s/#ed2800/#d52b1e/gI' ;;
+        py) recolour='s/#3d25ca/#0038a8/gI; s/#d60000/#d52b1e/gI' ;;
+        it) recolour='s/#005700/#008c45/gI; s/#fc0000/#cd212a/gI' ;;
+        *) recolour='' ;;
+    esac
+    sed "$recolour" "$src" > "$tmp/$code.svg"
+    rsvg-convert --width "$size" --keep-aspect-ratio "$tmp/$code.svg" -o "$tmp/$code.png"
     # Flatten onto white (JPEG has no transparency), then turn the outer pixel ring into a grey
     # frame so that flags with a white edge (Poland, Japan, Cyprus) keep their shape on a light panel.
     convert "$tmp/$code.png" -background white -alpha remove -alpha off \
@@ -52,8 +65,10 @@ for dir in "$content/flags" "$resources/flags"; do
 # Flag pictures
 
 The country flags of Debian's iso-flags-svg package (version $version, the Linux Mint flags, 4:3
-drawings), in the public domain: see COPYRIGHT-iso-flags.txt. Rendered to ${width}-pixel-wide JPEGs
-(quality $quality) on white with a 1-pixel grey frame by tools/make_flags.sh, which also ships
+drawings; the square ones, $square, from its squared set), in the public domain: see
+COPYRIGHT-iso-flags.txt. Chile's, Paraguay's and Italy's fills are set to their official colours.
+Rendered to ${width}-pixel-wide JPEGs (square ones 300 x 300, quality $quality) on white with a
+1-pixel grey frame by tools/make_flags.sh, which also ships
 each picture under both assets/content/flags/ and assets/resources/flags/. Do not edit these
 files by hand; change the questions and run the script again.
 EOF

@@ -4,7 +4,7 @@
 set -e
 
 PACKAGES="cmake make g++ pkg-config
-libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libjpeg-dev
 libsimdjson-dev libutf8proc-dev
 libgtest-dev libgmock-dev libbenchmark-dev
 xvfb xdotool xauth

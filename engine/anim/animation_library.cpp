@@ -113,7 +113,11 @@ std::optional<std::string> AnimationLibrary::LoadJson(const std::string& text) {
 std::optional<std::string> AnimationLibrary::LoadFile(const std::string& path) {
     FileRead read = ReadRegularFile(path, kMaxContentFileBytes);
     if (!read.ok()) return "cannot read " + path + ": it " + read.reason;
-    return LoadJson(read.bytes);
+    if (auto err = LoadJson(read.bytes)) return path + ": " + *err;
+    // Without its states every animation the game plays is skipped, and screens meant to come in
+    // later cover the ones under them at once.
+    if (states_.empty()) return path + ": it holds no animation states";
+    return std::nullopt;
 }
 
 void AnimationLibrary::Add(AnimationState state) {

@@ -47,7 +47,8 @@ class AnimationLibrary : public WorldSystem {
 public:
     // Reads states from JSON text; on an error returns its message and keeps the states held before.
     std::optional<std::string> LoadJson(const std::string& text);
-    // Reads the file; returns an error message on failure.
+    // Reads the file; returns an error message naming it when it cannot be read, is not valid, or
+    // leaves the library without any state.
     std::optional<std::string> LoadFile(const std::string& path);
     void Add(AnimationState state);
     const AnimationState* FindState(const std::string& name) const;

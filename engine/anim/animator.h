@@ -6,11 +6,10 @@
 
 #include "engine/anim/animation_library.h"
 #include "engine/core/component.h"
-#include "engine/core/moving.h"
 
 namespace engine {
 
-class Animator : public Component, public Moving {
+class Animator : public Component {
 public:
     explicit Animator(std::string entry = {}) : entryState(std::move(entry)) {}
 

@@ -6,6 +6,7 @@ namespace engine {
 
 class Element;
 class World;
+class Time;
 
 class Component {
 public:
@@ -35,6 +36,9 @@ protected:
     virtual void Update() {}
     // When the component or its element is destroyed; only for components that were awoken.
     virtual void OnDestroy() {}
+    // What moves from frame to frame (an animator's state, a graphic's fade): while registered
+    // with World::AddAnimating or AddFading, called each frame; false once at rest.
+    virtual bool StepMotion(const Time& /*time*/) { return false; }
 
 private:
     friend class Element;

@@ -26,6 +26,12 @@ Picture MakeSolidPicture(int width, int height, uint32_t rgba) {
     return p;
 }
 
+Picture MakeRefusedPicture(std::string problem) {
+    auto p = std::make_shared<PictureData>();
+    p->problem = std::move(problem);
+    return p;
+}
+
 Picture MakePlaceholderPicture() {
     constexpr int kSize = 64, kCell = 8;
     auto p = MakeSolidPicture(kSize, kSize, 0xFF00FFFF);

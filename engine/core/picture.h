@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -13,6 +14,9 @@ struct PictureData {
     std::vector<uint8_t> rgba;  // width * height * 4 bytes, rows top to bottom
     bool placeholder = false;   // made up for a picture that could not be read
     uint64_t generation = 0;    // changes whenever the pixels change, so cached textures refresh
+    // On a decoder's answer without pixels: why the bytes were not decoded ("takes more than 40
+    // scans to decode"), for the warning its caller gives.
+    std::string problem;
 };
 using Picture = std::shared_ptr<PictureData>;
 
@@ -26,6 +30,8 @@ void FitPictureSize(int& width, int& height, PictureSizeLimit limit);
 
 // A picture of the given size filled with one colour (0xRRGGBBAA).
 Picture MakeSolidPicture(int width, int height, uint32_t rgba);
+// A decoder's answer for bytes it would not decode: no pixels, and why.
+Picture MakeRefusedPicture(std::string problem);
 // The checkerboard shown where a picture could not be read.
 Picture MakePlaceholderPicture();
 // True for a picture that holds pixels.

@@ -6,7 +6,6 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/log.h"
-#include "engine/core/moving.h"
 #include "engine/core/random.h"
 
 namespace engine {
@@ -164,9 +163,9 @@ void World::FireEnable(Component* c) {
     Guarded(c, "OnEnable", [&] { c->OnEnable(); });
 }
 
-void World::FireDisable(Component* c) {
+void World::FireDisable(Component* c, bool stopRoutines) {
     c->enabledCalled_ = false;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) StopRoutines(b);
+    if (auto* b = dynamic_cast<Behaviour*>(c); b && stopRoutines) StopRoutines(b);
     Guarded(c, "OnDisable", [&] { c->OnDisable(); });
 }
 
@@ -415,28 +414,25 @@ void World::RunRoutines() {
     }
 }
 
-void World::AddAnimating(Moving* m) {
-    if (std::find(animating_.begin(), animating_.end(), m) == animating_.end()) animating_.push_back(m);
+void World::AddAnimating(Component* c) {
+    if (std::find(animating_.begin(), animating_.end(), c) == animating_.end()) animating_.push_back(c);
 }
 
-void World::AddFading(Moving* m) {
-    if (std::find(fading_.begin(), fading_.end(), m) == fading_.end()) fading_.push_back(m);
+void World::AddFading(Component* c) {
+    if (std::find(fading_.begin(), fading_.end(), c) == fading_.end()) fading_.push_back(c);
 }
-
-namespace {
-// Steps each one registered; those that come to rest leave the list. A step may destroy others
-// (their entries turn null in place) or register new ones (appended, stepped from the next frame).
-void StepAll(std::vector<Moving*>& moving, const Time& time) {
-    const size_t n = moving.size();
-    for (size_t i = 0; i < n; ++i)
-        if (Moving* m = moving[i]; m && !m->StepMotion(time)) moving[i] = nullptr;
-    std::erase(moving, nullptr);
-}
-}  // namespace
 
 void World::RunMotions() {
-    StepAll(animating_, time_);
-    StepAll(fading_, time_);
+    // Those that come to rest leave the list. A step may destroy others (their entries turn null in
+    // place) or register new ones (appended, stepped from the next frame).
+    auto stepAll = [this](std::vector<Component*>& moving) {
+        const size_t n = moving.size();
+        for (size_t i = 0; i < n; ++i)
+            if (Component* m = moving[i]; m && !m->StepMotion(time_)) moving[i] = nullptr;
+        std::erase(moving, nullptr);
+    };
+    stepAll(animating_);
+    stepAll(fading_);
 }
 
 void World::FlushDestroys() {
@@ -452,9 +448,11 @@ void World::DestroyNow(Element* root) {
     CollectSubtree(root, subtree);
     if (!root->destroyPending_) NoteLeavingView(subtree);  // a marked one was noted when marked
     // Hidden first, then destroyed, as when a scene unloads. By index: a hook may add components.
+    // Every routine of the subtree stops in one pass before the first hook, not a pass each.
+    StopRoutinesOf(subtree);
     for (Element* e : subtree)
         for (size_t i = 0; i < e->components_.size(); ++i)
-            if (Component* c = e->components_[i].get(); c->enabledCalled_) FireDisable(c);
+            if (Component* c = e->components_[i].get(); c->enabledCalled_) FireDisable(c, false);
     for (Element* e : subtree)
         for (size_t i = 0; i < e->components_.size(); ++i)
             if (Component* c = e->components_[i].get(); c->awoken_ && !c->destroyed_)
@@ -465,10 +463,12 @@ void World::DestroyNow(Element* root) {
     CollectSubtree(root, now);
     for (Element* e : now)
         if (gone.insert(e).second) subtree.push_back(e);
-    for (Element* e : subtree) {
-        for (auto& c : e->components_) ForgetComponent(c.get());
+    std::vector<Component*> dying;
+    for (Element* e : subtree)
+        for (auto& c : e->components_) dying.push_back(c.get());
+    ForgetComponents(dying);
+    for (Element* e : subtree)
         for (auto& s : systems_) s->ElementDestroyed(e);
-    }
     std::erase_if(destroyQueue_, [&](Element* q) { return gone.count(q) > 0; });
     std::erase_if(persistentRoots_, [&](const Element* q) { return gone.count(q) > 0; });
     auto& list = root->parent_ ? root->parent_->children_ : roots_;
@@ -476,23 +476,50 @@ void World::DestroyNow(Element* root) {
     if (it != list.end()) list.erase(it);  // frees the subtree
 }
 
-void World::ForgetComponent(Component* c) {
-    c->destroyed_ = true;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
-        StopRoutines(b);
-        CancelInvokes(b);
-    }
-    std::replace(components_.begin(), components_.end(), c, (Component*)nullptr);
-    std::replace(pendingStart_.begin(), pendingStart_.end(), c, (Component*)nullptr);
-    std::replace(pendingAwake_.begin(), pendingAwake_.end(), c, (Component*)nullptr);
-    if (auto* m = dynamic_cast<Moving*>(c)) {
-        std::replace(animating_.begin(), animating_.end(), m, (Moving*)nullptr);
-        std::replace(fading_.begin(), fading_.end(), m, (Moving*)nullptr);
-    }
+void World::StopRoutinesOf(const std::vector<Element*>& subtree) {
+    if (tasks_.empty()) return;
+    std::unordered_set<const Behaviour*> owners;
+    for (Element* e : subtree)
+        for (auto& c : e->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) owners.insert(b);
     for (auto& t : tasks_)
-        if (t->owner == c) t->owner = nullptr;
+        if (!t->cancelled && t->owner && owners.count(t->owner)) {
+            t->cancelled = true;
+            if (!t->running) t->root = Routine{};
+        }
+}
+
+void World::ForgetComponents(const std::vector<Component*>& dying) {
+    if (dying.empty()) return;
+    // One pass over each list for the whole subtree: a pass per component made leaving a screen of
+    // thousands of elements take time in the square of their number.
+    std::unordered_set<const void*> gone;
+    gone.reserve(dying.size() * 2);
+    for (Component* c : dying) {
+        c->destroyed_ = true;
+        gone.insert(c);
+        // A Behaviour may sit at another address inside the same object.
+        if (auto* b = dynamic_cast<Behaviour*>(c)) gone.insert(b);
+    }
+    auto forget = [&](auto& list) {
+        for (auto& p : list)
+            if (p && gone.count(p)) p = nullptr;
+    };
+    forget(components_);
+    forget(pendingStart_);
+    forget(pendingAwake_);
+    forget(animating_);
+    forget(fading_);
+    for (auto& t : tasks_)
+        if (t->owner && gone.count(t->owner)) {
+            if (!t->cancelled) {
+                t->cancelled = true;
+                if (!t->running) t->root = Routine{};
+            }
+            t->owner = nullptr;
+        }
     for (auto& inv : invokes_)
-        if (inv.owner == c) inv.cancelled = true;
+        if (gone.count(inv.owner)) inv.cancelled = true;
     needsCompact_ = true;
 }
 

@@ -22,7 +22,6 @@ class AudioDevice;
 class SceneManager;
 class InputSystem;
 class AnimationLibrary;
-class Moving;
 class TextMeasurer;
 class FrameLoop;
 
@@ -137,8 +136,8 @@ public:
     bool HasInvokes(const Behaviour* owner) const;
     void ComponentEnabledChanged(Component* c);
     // Animators and fades register while they move, so the frame only visits those.
-    void AddAnimating(Moving* m);
-    void AddFading(Moving* m);
+    void AddAnimating(Component* c);
+    void AddFading(Component* c);
 
 private:
     bool frameRequested_ = false;
@@ -154,12 +153,16 @@ private:
     friend class FrameLoop;  // installs the subsystems
     void AwakeComponent(Component* c);
     void FireEnable(Component* c);
-    void FireDisable(Component* c);
+    // Calls OnDisable; first stops the component's routines unless the caller already has.
+    void FireDisable(Component* c, bool stopRoutines = true);
+    // Stops the routines of every behaviour in `subtree`, in one pass over them.
+    void StopRoutinesOf(const std::vector<Element*>& subtree);
     void ResumeTask(RoutineTask& task);
     void DestroyNow(Element* e);
     // Tells input's burst rule where the shown ones among `subtree` stood.
     void NoteLeavingView(const std::vector<Element*>& subtree);
-    void ForgetComponent(Component* c);
+    // Marks the components of a subtree being freed destroyed and takes them out of every list.
+    void ForgetComponents(const std::vector<Component*>& dying);
     static bool Runnable(const Component* c);
 
     // Declared first, so they outlive every element and component.
@@ -177,8 +180,8 @@ private:
     std::vector<Element*> destroyQueue_;
     std::vector<std::unique_ptr<RoutineTask>> tasks_;
     std::vector<Invocation> invokes_;
-    std::vector<Moving*> animating_;
-    std::vector<Moving*> fading_;
+    std::vector<Component*> animating_;
+    std::vector<Component*> fading_;
     uint64_t nextId_ = 1;
     bool needsCompact_ = false;
     Platform* platform_ = nullptr;

@@ -101,6 +101,9 @@ std::optional<PictureSize> JpegSize(std::string_view b) {
             ++at;
             continue;
         }
+        // A stuffed zero is entropy data, never a marker: libjpeg skips it as stray bytes and finds
+        // its frame further on, where this walk would have read a length.
+        if (marker == 0x00) return std::nullopt;
         if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // no length
             at += 2;
             continue;
@@ -191,6 +194,23 @@ std::optional<PictureSize> ReadPictureSize(std::string_view b) {
     return std::nullopt;
 }
 
+int MaxJpegScans(int width, int height) {
+    if (width <= 0 || height <= 0) return kMaxJpegScans;
+    int64_t scans = kMaxJpegScansAtMaxSize * kMaxPicturePixels / (int64_t{width} * height);
+    return static_cast<int>(std::clamp<int64_t>(scans, kMaxJpegScansAtMaxSize, kMaxJpegScans));
+}
+
+namespace {
+// Start-of-scan markers in the whole file: inside entropy data every FF byte is followed by 00 or
+// a restart marker, so each FF DA is a scan the decoder will take.
+int JpegScans(std::string_view b) {
+    int scans = 0;
+    for (size_t at = b.find('\xFF'); at != std::string_view::npos && at + 1 < b.size(); at = b.find('\xFF', at + 1))
+        if (uint8_t(b[at + 1]) == 0xDA) ++scans;
+    return scans;
+}
+}  // namespace
+
 std::optional<std::string> PictureSizeProblem(std::string_view bytes) {
     auto size = ReadPictureSize(bytes);
     if (!size) return "has no readable PNG or JPEG header";
@@ -200,6 +220,9 @@ std::optional<std::string> PictureSizeProblem(std::string_view bytes) {
         return "is " + std::to_string(size->width) + " x " + std::to_string(size->height) + " pixels, over the limit of " +
                std::to_string(kMaxPicturePixels / 1000000) + " million pixels (at most " + std::to_string(kMaxPictureSide) +
                " on a side)";
+    if (uint8_t(bytes[0]) == 0xFF)
+        if (int scans = JpegScans(bytes), most = MaxJpegScans(size->width, size->height); scans > most)
+            return "takes more than " + std::to_string(most) + " scans to decode (it has " + std::to_string(scans) + ")";
     return std::nullopt;
 }
 

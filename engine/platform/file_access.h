@@ -25,6 +25,13 @@ inline constexpr size_t kMaxScriptFileBytes = 4 * kMiB;  // a headless play scri
 // The largest picture decoded: 4096 x 4096 (64 MiB as RGBA), neither side above 8192.
 inline constexpr int64_t kMaxPicturePixels = int64_t{4096} * 4096;
 inline constexpr int kMaxPictureSide = 8192;
+// The most scans a JPEG of the largest size may have; a smaller one may have more, in proportion,
+// up to kMaxJpegScans (libjpeg's own progressive files have 10, a baseline file has 1). Each scan
+// is a pass over the whole picture, and a file can repeat one for a few bytes.
+inline constexpr int kMaxJpegScansAtMaxSize = 32;
+inline constexpr int kMaxJpegScans = 1000;
+// How many scans a JPEG of `width` x `height` may take to decode.
+int MaxJpegScans(int width, int height);
 
 enum class ReadStatus { Ok, Missing, Outside, NotRegular, TooLarge, Failed };
 
@@ -56,7 +63,10 @@ struct PictureSize {
     int height = 0;
 };
 std::optional<PictureSize> ReadPictureSize(std::string_view bytes);
-// Why `bytes` must not be decoded (no readable header, or over the bounds above), or none.
+// Why `bytes` must not be decoded (no readable header, over the bounds above, or a JPEG with more
+// scans than MaxJpegScans allows), or none. A JPEG whose markers are not one after another from
+// its start (stray bytes, a stuffed FF 00) has no readable header: decoders differ on where its
+// frame is.
 std::optional<std::string> PictureSizeProblem(std::string_view bytes);
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -15,9 +16,24 @@ PictureDecoder& Decoder() {
     static PictureDecoder decoder;
     return decoder;
 }
+std::function<void()>& ThreadCleanup() {
+    static std::function<void()> cleanup;
+    return cleanup;
+}
 }  // namespace
 
+// A decoder's refusal becomes nothing, with its warning given here: decoders also run on the
+// preloading threads, which must not log.
+static Picture Refused(Picture p) {
+    if (p && !IsValid(p) && !p->problem.empty()) {
+        Log::Warning("picture not decoded: it " + p->problem);
+        return nullptr;
+    }
+    return p;
+}
+
 void SetPictureDecoder(PictureDecoder decoder) { Decoder() = std::move(decoder); }
+void SetPictureThreadCleanup(std::function<void()> cleanup) { ThreadCleanup() = std::move(cleanup); }
 
 bool Platform::FileExists(const std::string& path) const {
     std::error_code ec;
@@ -48,6 +64,7 @@ std::optional<std::string> Platform::ReadFile(const std::string& path) const {
 }
 
 std::optional<WriteFailure> Platform::WriteFile(const std::string& path, std::span<const uint8_t> bytes) {
+    if (!HoldsDataFolder()) return WriteFailure{EBUSY, "cannot write " + path + ": another copy of the game holds the data folder"};
     return WriteFileAtomically(path, bytes);
 }
 
@@ -60,7 +77,7 @@ Picture Platform::DecodePicture(std::string_view bytes, PictureSizeLimit limit) 
         Log::Warning("no picture decoder installed; pictures show as placeholders");
         return nullptr;
     }
-    return Decoder()(bytes, limit);
+    return Refused(Decoder()(bytes, limit));
 }
 
 std::optional<std::string> Platform::ResolveResource(std::string_view path) const {
@@ -94,7 +111,7 @@ Picture Platform::LoadResourcePicture(std::string_view path, PictureSizeLimit li
         return resourcesByName_[name] = it->second;
     Picture p;
     if (auto it = preloading_.find(key); it != preloading_.end()) {
-        p = it->second.get();
+        p = Refused(it->second.get());
         preloading_.erase(it);
     } else {
         FileRead read = Read(*resolved, kMaxPictureFileBytes);
@@ -148,11 +165,12 @@ void Platform::PreloadResourcePictures(std::span<const std::string_view> paths) 
     const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
     const size_t threads = std::min<size_t>({jobs->size(), cores - 1, 4});
     auto next = std::make_shared<std::atomic<size_t>>(0);
-    PictureDecoder decode = Decoder();  // a copy: the workers never read the shared one
+    PictureDecoder decode = Decoder();  // copies: the workers never read the shared ones
+    std::function<void()> cleanup = ThreadCleanup();
     size_t started = 0;
     for (; started < threads; ++started) {
         try {
-            preloaders_.emplace_back([jobs, next, decode] {
+            preloaders_.emplace_back([jobs, next, decode, cleanup] {
                 for (size_t i; (i = (*next)++) < jobs->size();) {
                     Job& job = (*jobs)[i];
                     try {
@@ -162,6 +180,7 @@ void Platform::PreloadResourcePictures(std::span<const std::string_view> paths) 
                     }
                     std::string().swap(job.bytes);
                 }
+                if (cleanup) cleanup();
             });
         } catch (const std::system_error&) {
             break;  // no more threads; those started take every job

@@ -44,7 +44,11 @@ public:
     std::optional<std::string> ReadFile(const std::string& path) const;
     // Replaces `path` with `bytes` as WriteFileAtomically does; none or why it failed. A host that
     // keeps the data folder somewhere slower (browser storage) also starts making it durable there.
+    // Fails with EBUSY, touching nothing, while the data folder is not this copy's to write.
     virtual std::optional<WriteFailure> WriteFile(const std::string& path, std::span<const uint8_t> bytes);
+    // False while another running copy of the program holds the data folder: this one may read
+    // it, but must neither write nor remove anything in it (its temporary files included).
+    virtual bool HoldsDataFolder() const { return true; }
 
     // Decodes JPEG or PNG bytes; nullptr when the bytes are not a picture this host can read, or
     // when the header gives a size over the bounds of file_access.h (then with a warning). A
@@ -88,6 +92,9 @@ private:
 // Sets the decoder every platform uses for pictures (the SDL module installs SDL_image's).
 using PictureDecoder = std::function<Picture(std::string_view bytes, PictureSizeLimit limit)>;
 void SetPictureDecoder(PictureDecoder decoder);
+// Runs on each preloading thread just before it ends. The SDL module frees SDL's per-thread state
+// with it (the error buffer a failed decode fills), which a thread SDL did not start keeps forever.
+void SetPictureThreadCleanup(std::function<void()> cleanup);
 
 // True for a relative path that stays inside its folder: not empty, not absolute, no "..", no
 // backslash or drive letter, no NUL.

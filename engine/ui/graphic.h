@@ -4,13 +4,12 @@
 #pragma once
 #include "engine/core/color.h"
 #include "engine/core/component.h"
-#include "engine/core/moving.h"
 
 namespace engine {
 
 class Time;
 
-class Graphic : public Component, public Moving {
+class Graphic : public Component {
 public:
     Color color = Color::White();
     bool raycastTarget = true;

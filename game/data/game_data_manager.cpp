@@ -107,7 +107,8 @@ void GameDataManager::Start() {
     }
     engine::ReleaseFreedMemory();
     // Only temporaries no running copy holds: one killed in the middle of a save leaves its own.
-    engine::RemoveStaleTemporaryFiles(UserDataPath());
+    // A copy that does not hold the data folder leaves them all to the one that does.
+    if (platform->HoldsDataFolder()) engine::RemoveStaleTemporaryFiles(UserDataPath());
     (void)LoadUserData();
     SaveUserData();
 }
@@ -250,6 +251,13 @@ GameDataManager::UserDataLoad GameDataManager::LoadUserData() {
     if (path.empty()) return UserDataLoad::Unreadable;
     engine::FileRead read = platform->Read(path, kMaxProgressFileBytes);
     if (read.status == engine::ReadStatus::Missing) {
+        // A link whose target is gone names a file the player may still have somewhere: the first
+        // save would put the defaults in its place, so it is kept aside as a damaged file is.
+        std::error_code ec;
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) {
+            KeepDamagedFile(path, "it is a link to a file that is missing");
+            return saveAllowed_ ? UserDataLoad::KeptAside : UserDataLoad::Unreadable;
+        }
         saveAllowed_ = true;
         return UserDataLoad::NoFile;
     }
@@ -284,6 +292,16 @@ GameDataManager::UserDataLoad GameDataManager::LoadUserData() {
 }
 
 void GameDataManager::KeepDamagedFile(const std::string& path, const std::string& reason) {
+    if (!world().platform()->HoldsDataFolder()) {
+        // The copy that holds the folder has the file; moving it from under that copy would lose it.
+        saveAllowed_ = false;
+        engine::Log::Warning("progress file " + path + " is damaged (" + reason +
+                             "); another copy of the game holds the data folder, so it stays as it is");
+        // What a save would have told: this copy saves nothing.
+        std::string cause = engine::DescribeWriteError(EBUSY);
+        if (toldSaveFailures_.insert(cause).second) engine::Notice::Show("Progress could not be saved: " + cause);
+        return;
+    }
     auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
                        std::chrono::system_clock::now().time_since_epoch())
                        .count();
@@ -303,6 +321,9 @@ void GameDataManager::KeepDamagedFile(const std::string& path, const std::string
     saveAllowed_ = true;
     engine::Log::Warning("progress file " + path + " is damaged (" + reason + "); kept it as " + aside +
                          " and started from the defaults");
+    // The player's points are gone from the screen: say so, and where the old file is.
+    engine::Notice::Show("Progress could not be read; the damaged file was kept as " +
+                         std::filesystem::path(aside).filename().string());
 }
 
 bool GameDataManager::SaveUserData() {

@@ -111,3 +111,55 @@ TEST(HeadlessRunTest, AMissingOrBrokenFontStopsTheRunNamingIt) {
 }
 
 }  // namespace
+
+namespace {
+TEST(HeadlessRunTest, AMissingAnimationsFileStopsTheRunNamingIt) {
+    const std::string assets = ::testing::TempDir() + "assets-without-animations";
+    fs::remove_all(assets);
+    fs::create_directories(assets);
+    fs::copy(std::string(TRIVIUM_ASSETS), assets, fs::copy_options::recursive);
+    fs::remove(assets + "/animations.json");
+    app::Options o;
+    o.headless = true;
+    o.script = WriteScript("animations.script", "wait 0.1\n");
+    o.scene = "Demo";
+    o.dataDir = ::testing::TempDir() + "headless_data";
+    std::string out, err;
+    EXPECT_EQ(app::RunHeadless(o, assets, app::ToString(out), app::ToString(err)), 1);
+    EXPECT_NE(err.find(assets + "/animations.json"), std::string::npos) << err;
+    fs::remove_all(assets);
+}
+}  // namespace
+
+namespace {
+// Fonts follow the rule pictures do: a link may lead anywhere inside the fonts folder, never out.
+TEST(HeadlessRunTest, AFontLinkedOutsideTheFontsFolderIsRefusedNamingIt) {
+    const std::string root = ::testing::TempDir() + "assets-linked-font";
+    fs::remove_all(root);
+    const std::string assets = root + "/assets", outside = root + "/outside";
+    fs::create_directories(assets);
+    fs::create_directories(outside);
+    fs::copy(std::string(TRIVIUM_ASSETS), assets, fs::copy_options::recursive);
+    fs::rename(assets + "/fonts/Roboto-Regular.ttf", outside + "/Roboto-Regular.ttf");
+    fs::create_symlink(outside + "/Roboto-Regular.ttf", assets + "/fonts/Roboto-Regular.ttf");
+    app::Options o;
+    o.headless = true;
+    o.script = WriteScript("linked_font.script", "wait 0.1\n");
+    o.scene = "Demo";
+    o.dataDir = ::testing::TempDir() + "headless_data";
+    std::string out, err;
+    EXPECT_EQ(app::RunHeadless(o, assets, app::ToString(out), app::ToString(err)), 1);
+    EXPECT_NE(err.find("font " + assets + "/fonts/Roboto-Regular.ttf cannot be opened: it leads outside the fonts folder"),
+              std::string::npos)
+        << err;
+
+    // Linked inside its own folder, the same font is read.
+    fs::remove(assets + "/fonts/Roboto-Regular.ttf");
+    fs::rename(outside + "/Roboto-Regular.ttf", assets + "/fonts/Regular-copy.ttf");
+    fs::create_symlink("Regular-copy.ttf", assets + "/fonts/Roboto-Regular.ttf");
+    out.clear();
+    err.clear();
+    EXPECT_EQ(app::RunHeadless(o, assets, app::ToString(out), app::ToString(err)), 0) << err;
+    fs::remove_all(root);
+}
+}  // namespace

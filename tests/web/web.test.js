@@ -329,7 +329,10 @@ for (const engine of h.engines()) describe('the web build in ' + engine, () => {
     await h.waitShown(page, 'StartButton');
     await h.storageSettled(page);
     const files = await page.evaluate(() => FS.readdir('/data'));
-    assert.ok(files.some((f) => f.startsWith('userData.dat.damaged-')), files.join(' '));
+    const kept = files.find((f) => f.startsWith('userData.dat.damaged-'));
+    assert.ok(kept, files.join(' '));
+    const notice = await h.waitShown(page, 'NoticeText', 5000);
+    assert.equal(notice.text, 'Progress could not be read; the damaged file was kept as ' + kept);
     await h.sleep(1200);
     await h.touchTap(page, await h.waitShown(page, 'StartButton'));
     assert.equal(await pointsText(page), 'POINTS SCORED: 0');

@@ -20,6 +20,7 @@
 #include "game/data/properties.h"
 #include "game/panels/text_answer_button.h"
 #include "game/scenes/choice_panels_layout.h"
+#include "tools/content_check/editorial_check.h"
 #include "tools/content_check/glyph_coverage.h"
 #include "tools/content_check/guess_answer_check.h"
 
@@ -45,6 +46,8 @@ constexpr FileKind kKinds[] = {
 
 // A round draws eight questions of its level.
 constexpr size_t kRoundQuestions = 8;
+// A level mixes at least this many of the seven kinds.
+constexpr size_t kMinKinds = 5;
 
 const FileKind* KindOf(const std::string& fileName) {
     for (const FileKind& k : kKinds)
@@ -66,7 +69,8 @@ public:
     explicit Checker(const Options& options)
         : platform_(options.assetRoot, std::string()),
           glyphs_(options.fontFolder.empty() ? options.assetRoot + "/fonts" : options.fontFolder),
-          fontFolder_(options.fontFolder.empty() ? options.assetRoot + "/fonts" : options.fontFolder) {}
+          fontFolder_(options.fontFolder.empty() ? options.assetRoot + "/fonts" : options.fontFolder),
+          options_(options) {}
 
     Report Run() {
         engine::InstallSdlPictureDecoder();
@@ -75,6 +79,7 @@ public:
         for (const Entry& e : entries_) CheckEntry(e);
         CheckUuids();
         CheckLevelSizes();
+        if (options_.editorial) CheckEditorial();
         report_.summary = Summary();
         return std::move(report_);
     }
@@ -115,6 +120,7 @@ private:
         const std::string file = kCategoriesFileName;
         std::set<std::string> ids;
         for (const Category& top : categories_) {
+            const size_t topStart = levelTop_.size();
             const std::string where = file + ": category " + Quoted(top.id);
             if (!ids.insert(top.id).second) Problem(where + ": \"id\" is used twice; give each category its own id");
             if (top.categories.empty()) Problem(where + ": \"categories\" holds no levels; the level choice would be empty");
@@ -123,6 +129,7 @@ private:
                 const std::string at = file + ": level " + Quoted(level.id) + " of " + Quoted(top.id);
                 if (!ids.insert(level.id).second) Problem(at + ": \"id\" is used twice; give each category its own id");
                 levels_[level.id] = &level;
+                levelTop_[level.id] = {top.id, static_cast<int>(levelTop_.size() - topStart + 1)};
                 levelOrder_.push_back(level.id);
                 if (!level.categories.empty())
                     Problem(at + ": \"categories\" holds categories below a level, which no screen shows; move them up");
@@ -244,6 +251,7 @@ private:
         const std::string id = e.question.category;
         if (levels_.count(id)) {
             ++perLevel_[id];
+            kindsPerLevel_[id].insert(e.kind);
             return;
         }
         if (tops_.count(id))
@@ -357,6 +365,53 @@ private:
         }
     }
 
+    // The editor's checks over every loaded question; see editorial_check.h.
+    void CheckEditorial() {
+        std::vector<EditorialQuestion> questions;
+        for (const Entry& e : entries_) {
+            const Question& q = e.question;
+            EditorialQuestion eq;
+            eq.where = Where(e);
+            eq.uuid = q.uuid;
+            eq.kindKey = std::string(q.type) + "/" + std::string(q.answerType);
+            if (auto found = levelTop_.find(std::string(q.category)); found != levelTop_.end()) {
+                eq.top = found->second.first;
+                eq.level = found->second.second;
+            }
+            eq.picture = std::string_view(q.type) == "image";
+            eq.image = std::string(GetText(q.properties, "image").value_or(""));
+            eq.question = std::string(GetText(q.properties, "question").value_or(""));
+            eq.explanation = std::string(GetText(q.properties, "explanation").value_or(""));
+            for (const char* key : {"event1", "event2", "event3", "event4"})
+                if (auto text = GetText(q.answer.properties, key)) eq.events.emplace_back(*text);
+            TextList answers = GetTextList(q.answer.properties, "answers");
+            auto correct = GetInt(q.answer.properties, "correctAnswer");
+            if (!answers.empty() && correct && *correct >= 0 && static_cast<size_t>(*correct) < answers.size()) {
+                eq.answer = std::string(answers[static_cast<size_t>(*correct)]);
+                eq.hasAnswerText = true;
+            } else if (auto typed = GetText(q.answer.properties, "correctAnswer")) {
+                eq.answer = std::string(*typed);
+                eq.hasAnswerText = true;
+            } else if (auto judged = GetBool(q.answer.properties, "correctAnswer")) {
+                eq.answer = *judged ? "true" : "false";
+            }
+            questions.push_back(std::move(eq));
+        }
+        AllowList allow;
+        for (std::string& p : LoadAllowList(options_.allowList, allow)) Problem(std::move(p));
+        for (std::string& p : SameFactTwice(questions)) Problem(std::move(p));
+        for (std::string& p : Giveaways(questions, allow)) Problem(std::move(p));
+        for (const auto& entry : allow.giveaways)
+            if (!allow.used.count(entry))
+                Problem(options_.allowList + ": the giveaway of " + Quoted(entry.first) + " by " + Quoted(entry.second) +
+                        " is no longer found; remove the entry");
+        if (treeLoaded_) {
+            std::vector<std::pair<std::string, std::pair<size_t, size_t>>> shapes;
+            for (const std::string& id : levelOrder_) shapes.push_back({id, {perLevel_[id], kindsPerLevel_[id].size()}});
+            for (std::string& p : LevelShapes(shapes, 4 * kRoundQuestions, kMinKinds)) Problem(std::move(p));
+        }
+    }
+
     std::string Summary() const {
         std::map<const FileKind*, size_t> perKind;
         for (const Entry& e : entries_) ++perKind[e.kind];
@@ -417,6 +472,9 @@ private:
     std::vector<std::string> levelOrder_;
     std::set<std::string> tops_;
     std::map<std::string, size_t> perLevel_;
+    std::map<std::string, std::set<const FileKind*>> kindsPerLevel_;
+    std::map<std::string, std::pair<std::string, int>> levelTop_;  // level id -> its top category, its place (from 1)
+    Options options_;
     ContentStore store_;  // the texts of every question loaded, whole files and single entries alike
     std::deque<Entry> entries_;
     std::set<std::string> pictures_;

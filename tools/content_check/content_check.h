@@ -10,6 +10,10 @@ namespace trivium::content_check {
 struct Options {
     std::string assetRoot;   // the assets/ folder: content/, resources/, fonts/
     std::string fontFolder;  // where the Roboto-*.ttf are; empty means assetRoot + "/fonts"
+    // Also the editor's checks: facts asked twice, giveaways, levels under four rounds or five
+    // kinds. Small fixtures that test one thing leave them off.
+    bool editorial = false;
+    std::string allowList;  // the accepted giveaways (JSON); empty for none
 };
 
 struct Report {

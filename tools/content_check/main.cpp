@@ -5,6 +5,9 @@
 
 #include "tools/content_check/content_check.h"
 
+#ifndef TRIVIUM_ALLOW_LIST
+#define TRIVIUM_ALLOW_LIST "tools/content_check/giveaway-allow.json"
+#endif
 #ifndef TRIVIUM_SOURCE_ASSETS
 #define TRIVIUM_SOURCE_ASSETS "assets"
 #endif
@@ -17,6 +20,8 @@ int main(int argc, char** argv) {
     }
     trivium::content_check::Options options;
     options.assetRoot = argc == 2 ? argv[1] : TRIVIUM_SOURCE_ASSETS;
+    options.editorial = true;
+    options.allowList = TRIVIUM_ALLOW_LIST;
     trivium::content_check::Report report = trivium::content_check::CheckContent(options);
     for (const std::string& problem : report.problems) std::fprintf(stderr, "%s\n", problem.c_str());
     if (!report.ok()) {

@@ -1,6 +1,7 @@
 #include "engine/hosts/headless/headless_host.h"
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include "engine/anim/animation_library.h"
@@ -9,6 +10,13 @@
 #include "engine/scene/scene_manager.h"
 
 namespace engine {
+namespace {
+// Anything by that name, a dangling link too: such a file is read, and refused.
+bool Present(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
+}
+}  // namespace
 
 HeadlessHost::HeadlessHost(HeadlessOptions options)
     : options_(std::move(options)), platform_(options_.assetRoot, options_.dataFolder), audio_(world_.time()) {
@@ -19,9 +27,10 @@ HeadlessHost::HeadlessHost(HeadlessOptions options)
     world_.time().SetFrameDelta(options_.step);
     AudioListener::SetVolume(1);
     world_.onAnimationPlayed = [this](const AnimationPlayRecord& r) { animations_.push_back(r); };
+    // An empty asset root is a test that runs without assets: no states, and no error.
     std::string anims = options_.assetRoot + "/animations.json";
-    if (!options_.assetRoot.empty() && platform_.FileExists(anims))
-        if (auto err = world_.animations().LoadFile(anims)) Log::Error(*err);
+    if (!options_.assetRoot.empty() && (options_.requireAnimations || Present(anims)))
+        if (auto err = world_.animations().LoadFile(anims)) platform_.Fatal(*err);
 }
 
 HeadlessHost::~HeadlessHost() {

@@ -19,6 +19,9 @@ struct HeadlessOptions {
     std::string assetRoot;   // the assets/ folder; animations.json is read from it when present
     std::string dataFolder;  // the per-user folder
     double step = 1.0 / 60;
+    // A missing animations.json is a fatal error too (as the program's own runs want); tests on
+    // fixture folders without one leave it off. An unreadable one is fatal either way.
+    bool requireAnimations = false;
 };
 
 class HeadlessHost {

@@ -28,6 +28,9 @@ public:
     // this errno, without the disk being touched.
     std::function<std::optional<FileRead>(const std::string& path)> readFault;
     std::function<std::optional<int>(const std::string& path)> writeFault;
+    // For tests of a second running copy: false makes the data folder another copy's.
+    bool holdsDataFolder = true;
+    bool HoldsDataFolder() const override { return holdsDataFolder; }
 
     const std::vector<std::string>& openedLinks() const { return links_; }
     const std::vector<std::string>& fatalErrors() const { return fatal_; }

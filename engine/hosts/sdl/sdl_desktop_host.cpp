@@ -95,9 +95,8 @@ bool DesktopHost::Open(std::string* error) {
     audio_->SetMasterVolume(AudioListener::volume());
     input_ = std::make_unique<SdlInput>(world_->input());
     if (options_.logEvents) input_->onEvent = [this](const std::string& line) { Log(line); };
-    std::string anims = options_.assetRoot + "/animations.json";
-    if (platform_->FileExists(anims))
-        if (auto err = world_->animations().LoadFile(anims)) engine::Log::Error(*err);
+    // Without its states the game would run with every screen shown at once, one over another.
+    if (auto err = world_->animations().LoadFile(options_.assetRoot + "/animations.json")) platform_->Fatal(*err);
     UpdateMapping();
     return true;
 }

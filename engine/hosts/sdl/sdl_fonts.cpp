@@ -54,6 +54,12 @@ const std::string* FontSet::Bytes(FontStyle style) {
     const int i = style == FontStyle::Bold ? 1 : 0;
     if (bytes_[i] || !readProblem_[i].empty()) return bytes_[i] ? &*bytes_[i] : nullptr;
     const std::string path = folder_ + "/" + FileName(style);
+    // The rule pictures follow: a font linked to somewhere outside its folder is not read.
+    if (ResolveInside(folder_, FileName(style)).status == ResolveStatus::Outside) {
+        readProblem_[i] = "it leads outside the fonts folder through a link";
+        Log::Warning("font " + path + " leads outside the fonts folder through a link; not read");
+        return nullptr;
+    }
     FileRead read = ReadRegularFile(path, kMaxFontFileBytes);
     if (read.status == ReadStatus::Missing) {
         // Not in the file system: a packaged asset is reached through SDL alone.

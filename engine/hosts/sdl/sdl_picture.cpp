@@ -3,16 +3,28 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/hosts/sdl/sdl_jpeg.h"
 #include "engine/platform/platform.h"
 
 namespace engine {
 
 Picture DecodePictureWithSdl(std::string_view bytes, PictureSizeLimit limit) {
     if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw) return nullptr;
-    SDL_Surface* rgba = IMG_Load_RW(rw, 1);
-    if (!rgba) return nullptr;
+    SDL_Surface* rgba = nullptr;
+#ifndef __EMSCRIPTEN__
+    if (bytes.size() >= 2 && uint8_t(bytes[0]) == 0xFF && uint8_t(bytes[1]) == 0xD8) {
+        // libjpeg itself, so that the size checked is the one decoded and the work is bounded.
+        std::string problem;
+        rgba = DecodeJpegSurface(bytes, problem);
+        if (!rgba) return MakeRefusedPicture(problem);
+    }
+#endif
+    if (!rgba) {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        if (!rw) return nullptr;
+        rgba = IMG_Load_RW(rw, 1);
+        if (!rgba) return nullptr;
+    }
     // RGBA32 is R, G, B, A in memory whatever the byte order, which is what PictureData holds.
     // PNGs with alpha usually come that way already: no second full-size copy then.
     if (rgba->format->format != SDL_PIXELFORMAT_RGBA32) {
@@ -51,7 +63,10 @@ Picture DecodePictureWithSdl(std::string_view bytes, PictureSizeLimit limit) {
     return ok ? picture : nullptr;
 }
 
-void InstallSdlPictureDecoder() { SetPictureDecoder(&DecodePictureWithSdl); }
+void InstallSdlPictureDecoder() {
+    SetPictureDecoder(&DecodePictureWithSdl);
+    SetPictureThreadCleanup([] { SDL_TLSCleanup(); });
+}
 
 bool SavePicturePng(const PictureData& picture, const std::string& path) {
     if (picture.width <= 0 || picture.height <= 0 || picture.rgba.size() < static_cast<size_t>(picture.width) * picture.height * 4)

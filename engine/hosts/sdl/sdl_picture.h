@@ -9,8 +9,10 @@
 
 namespace engine {
 
-// Decodes JPEG or PNG bytes; nullptr when they are not a picture SDL_image can read. A picture
-// larger than `limit` is scaled down (bilinear) to fit it, aspect kept.
+// Decodes JPEG or PNG bytes; nullptr when they are not a picture SDL_image can read, and a
+// picture without pixels that says why (MakeRefusedPicture) for a JPEG whose own header is over
+// the size bounds or whose decoding takes too much work. A picture larger than `limit` is scaled
+// down (bilinear) to fit it, aspect kept.
 Picture DecodePictureWithSdl(std::string_view bytes, PictureSizeLimit limit = {});
 // Makes DecodePictureWithSdl the decoder every Platform uses (see SetPictureDecoder).
 void InstallSdlPictureDecoder();

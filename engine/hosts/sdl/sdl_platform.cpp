@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,7 +17,23 @@
 namespace engine {
 
 SdlPlatform::SdlPlatform(std::string assetRoot, std::string dataFolder)
-    : assetRoot_(std::move(assetRoot)), dataFolder_(std::move(dataFolder)) {}
+    : assetRoot_(std::move(assetRoot)), dataFolder_(std::move(dataFolder)) {
+#ifndef __EMSCRIPTEN__
+    // Taken before anything reads or cleans the folder; the browser's tabs have a lock of their own.
+    lock_.Take(dataFolder_);
+#endif
+}
+
+bool SdlPlatform::HoldsDataFolder() const {
+#ifdef __EMSCRIPTEN__
+    return true;
+#else
+    // A folder that could not hold the lock file at start (made later, or read-only) is tried
+    // again; writes there say for themselves why they fail.
+    if (!lock_.held() && !lock_.busy()) lock_.Take(dataFolder_);
+    return !lock_.busy();
+#endif
+}
 
 bool SdlPlatform::FileExists(const std::string& path) const {
     // Asked of the file system first: opening a FIFO to find out would wait for a writer.
@@ -109,6 +126,10 @@ void SdlPlatform::Fatal(const std::string& message) {
     Log::Error("fatal: " + message);
     const char* driver = SDL_GetCurrentVideoDriver();
     bool display = driver && std::string(driver) != "dummy" && std::string(driver) != "offscreen";
+    // SDL's own handlers only queue a quit event, which the message box's loop never reads: TERM
+    // and Ctrl+C must end the program while the box waits for the player.
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
     if (showMessages && display) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Trivium", message.c_str(), window_);
     std::exit(1);
 }
@@ -144,6 +165,13 @@ std::string SdlPlatform::ChooseDataFolder(const std::string& given) {
         return out;
     }
     return {};
+}
+
+std::string SdlPlatform::DataFolderFailure(const std::string& folder) {
+    if (folder.empty())
+        return "there is no folder to keep progress in: neither XDG_DATA_HOME nor HOME is set; set HOME, or give a "
+               "folder with --data-dir DIR";
+    return "the data folder \"" + folder + "\" cannot be created; give another one with --data-dir DIR";
 }
 
 bool SdlPlatform::EnsureFolder(const std::string& path) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/folder_lock.h"
 #include "engine/platform/platform.h"
 
 struct SDL_Window;
@@ -26,6 +27,9 @@ public:
     void Quit() override { quit_ = true; }
     bool quitRequested() const override { return quit_; }
     void Fatal(const std::string& message) override;
+    // The desktop holds its data folder for the whole run (a lock file in it), so a second copy
+    // started on the same folder plays without saving, as a second browser tab does.
+    bool HoldsDataFolder() const override;
 
     // The window a fatal message box belongs to (none: a box of its own, where a display exists).
     void SetWindow(SDL_Window* window) { window_ = window; }
@@ -41,6 +45,9 @@ public:
     // The per-user data folder: `given` when not empty, else $XDG_DATA_HOME/trivium, else
     // $HOME/.local/share/trivium, else SDL's preference path. Empty when none can be had.
     static std::string ChooseDataFolder(const std::string& given);
+    // What the player is told when ChooseDataFolder gave `folder` and it cannot be used: what to
+    // set or pass instead, never an empty name.
+    static std::string DataFolderFailure(const std::string& folder);
     // Creates the folder and its parents; false when it cannot be made.
     static bool EnsureFolder(const std::string& path);
 
@@ -48,6 +55,7 @@ private:
     std::string assetRoot_, dataFolder_;
     bool quit_ = false;
     SDL_Window* window_ = nullptr;
+    mutable FolderLock lock_;
 };
 
 // The platform a windowed host runs on here: SdlPlatform on the desktop, its browser kin in the

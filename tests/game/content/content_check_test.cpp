@@ -45,14 +45,23 @@ struct CaseRoot {
     CaseRoot(const CaseRoot&) = delete;
     CaseRoot& operator=(const CaseRoot&) = delete;
 
-    Report Check() const { return CheckContent(Options{path, kFonts}); }
+    Report Check() const {
+        Options options;
+        options.assetRoot = path;
+        options.fontFolder = kFonts;
+        return CheckContent(options);
+    }
     std::string path;
 };
 
 }  // namespace
 
 TEST(ShippedContentTest, PassesTheChecker) {
-    Report report = CheckContent(Options{TRIVIUM_ASSETS, ""});
+    Options options;
+    options.assetRoot = TRIVIUM_ASSETS;
+    options.editorial = true;
+    options.allowList = std::string(TRIVIUM_ASSETS) + "/../tools/content_check/giveaway-allow.json";
+    Report report = CheckContent(options);
     EXPECT_TRUE(report.ok()) << "expected no problems in the shipped content, found " << report.problems.size() << ":"
                              << Listed(report.problems);
 }

@@ -160,6 +160,12 @@ std::string RandomBytes() {
     return bytes;
 }
 
+// The notice the player sees, or "" when none is shown.
+std::string ShownNotice() {
+    engine::Notice* notice = engine::Notice::Find();
+    return notice && notice->shown() ? notice->text() : std::string();
+}
+
 TEST(Progress, ADamagedFileIsKeptAsideAndTheGameGoesOnFromTheDefaults) {
     struct Case {
         const char* what;
@@ -187,13 +193,71 @@ TEST(Progress, ADamagedFileIsKeptAsideAndTheGameGoesOnFromTheDefaults) {
         EXPECT_TRUE(engine::Log::Contains("kept it as " + kept[0]));
         // The start-up save still runs, so the player keeps playing on a good file.
         EXPECT_EQ(StoredIn(host), DefaultUserData());
+        // The player is told once, with the kept file's name.
+        host.host.Step();
+        EXPECT_EQ(ShownNotice(), "Progress could not be read; the damaged file was kept as " +
+                                     std::filesystem::path(kept[0]).filename().string());
+        host.host.Advance(engine::Notice::kShownSeconds + 1);
+        EXPECT_EQ(ShownNotice(), "");
+        manager->credits = 5;
+        EXPECT_TRUE(manager->SaveUserData());
+        host.host.Step();
+        EXPECT_EQ(ShownNotice(), "");
     }
 }
 
-// The notice the player sees, or "" when none is shown.
-std::string ShownNotice() {
-    engine::Notice* notice = engine::Notice::Find();
-    return notice && notice->shown() ? notice->text() : std::string();
+TEST(Progress, ALinkToAMissingFileIsKeptAsideAndThePlayerIsTold) {
+    DataHost host;
+    TempFolder elsewhere;
+    ASSERT_EQ(::symlink((elsewhere.path + "/gone.dat").c_str(), host.UserDataPath().c_str()), 0);
+    GameDataManager* manager = host.Start();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(Live(*manager), DefaultUserData());
+    std::vector<std::string> kept = FilesStartingWith(host.data.path, "userData.dat.damaged-");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_symlink(kept[0])) << "the link itself is kept, pointing where it did";
+    EXPECT_EQ(std::filesystem::read_symlink(kept[0]), elsewhere.path + "/gone.dat");
+    EXPECT_FALSE(std::filesystem::exists(elsewhere.path + "/gone.dat")) << "nothing is written through the link";
+    EXPECT_EQ(StoredIn(host), DefaultUserData());
+    host.host.Step();
+    EXPECT_EQ(ShownNotice(), "Progress could not be read; the damaged file was kept as " +
+                                 std::filesystem::path(kept[0]).filename().string());
+}
+
+// A second copy of the game on a data folder another copy holds: it plays on the progress it read,
+// but writes, keeps aside and removes nothing there (the other copy's temporary file included,
+// which that copy may be about to lock), and tells the player as a second browser tab does.
+TEST(Progress, ACopyThatDoesNotHoldTheDataFolderTouchesNothingInIt) {
+    const std::string typical = ReadBytes(kNrbf + "/typical.nrbf");
+    for (bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "damaged file" : "good file");
+        DataHost host;
+        host.host.platform().holdsDataFolder = false;
+        WriteBytes(host.UserDataPath(), damaged ? RandomBytes() : typical);
+        const std::string others = host.UserDataPath() + ".tmp-99999-1";
+        WriteBytes(others, "being written by the other copy");
+        const std::string before = ReadBytes(host.UserDataPath());
+        GameDataManager* manager = host.Start();
+        ASSERT_NE(manager, nullptr);
+        if (!damaged) {
+            EXPECT_EQ(Live(*manager), Decode(typical));
+        }
+        EXPECT_TRUE(std::filesystem::exists(others)) << "the other copy's temporary file was removed";
+        EXPECT_TRUE(FilesStartingWith(host.data.path, "userData.dat.damaged-").empty());
+        manager->credits = 1;
+        EXPECT_FALSE(manager->SaveUserData());
+        EXPECT_EQ(ReadBytes(host.UserDataPath()), before);
+        host.host.Step();
+        EXPECT_EQ(ShownNotice(), "Progress could not be saved: the game is open in another tab or window");
+    }
+}
+
+// A first run with no file is no reset: nothing to tell.
+TEST(Progress, AFirstRunShowsNoNotice) {
+    DataHost host;
+    ASSERT_NE(host.Start(), nullptr);
+    host.host.Step();
+    EXPECT_EQ(ShownNotice(), "");
 }
 
 TEST(Progress, AFailedSaveKeepsTheOldFileTellsThePlayerOncePerCauseAndTriesAgain) {

@@ -166,6 +166,26 @@ TEST_F(PictureDecodeTest, PreloadedResourcePicturesAreTheOnesLoadedLater) {
     SetPictureDecoder(nullptr);
 }
 
+// A picture whose header is sound and whose data is not passes the size check and fails inside
+// SDL_image on a preloading thread, which fills SDL's per-thread error buffer there. The thread
+// must free it before it ends (the sanitizer build reports the buffer as a leak otherwise).
+TEST_F(PictureDecodeTest, APictureThatFailsOnAPreloadThreadFreesSdlsThreadState) {
+    InstallSdlPictureDecoder();
+    ResourceFolder folder("failing_preload_assets", 64, 64);
+    std::string cut = ReadAll(folder.dir + "/resources/ui/art.png");
+    cut.resize(48);  // the signature and IHDR whole, the pixels gone
+    std::ofstream(folder.dir + "/resources/ui/cut.png", std::ios::binary) << cut;
+    {
+        HeadlessPlatform platform(folder.dir, ::testing::TempDir());
+        const std::string_view names[] = {"ui/cut"};
+        platform.PreloadResourcePictures(names);
+        Log::SetEcho(false);
+        EXPECT_TRUE(platform.LoadResourcePicture("ui/cut")->placeholder);
+        Log::SetEcho(true);
+    }  // its threads are joined here; what they left is the leak checker's at exit
+    SetPictureDecoder(nullptr);
+}
+
 TEST_F(PictureDecodeTest, ResourcePicturesAreDecodedAtMostAtTheirLimit) {
     struct Case {
         int width, height;

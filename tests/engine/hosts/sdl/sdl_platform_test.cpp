@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/core/log.h"
 #include "engine/hosts/sdl/sdl_platform.h"
+#include "engine/platform/atomic_file.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -98,7 +102,7 @@ TEST(SdlPlatformTest, ReadsWholeFilesThroughSdl) {
 TEST(SdlPlatformTest, OnlyWebAndMailLinksAreOpened) {
     Log::SetEcho(false);
     Log::Clear();
-    SdlPlatform platform(".", ".");
+    SdlPlatform platform(".", Temp("links"));
     for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "/usr/bin/xterm", "ftp://host/x"}) {
         Log::Clear();
         platform.OpenLink(url);
@@ -113,7 +117,7 @@ TEST(SdlPlatformTest, AStoreLinkGoesToItsWebPageAndAFailedOpenSaysWhy) {
     ScopedEnv env;
     env.Set("PATH", "/nonexistent");  // no opener to start, so nothing opens for real
     env.Set("DISPLAY", ":0");
-    SdlPlatform platform(".", ".");
+    SdlPlatform platform(".", Temp("store_links"));
     platform.OpenLink("market://details?id=com.example.quiz");
     EXPECT_TRUE(Log::Contains("https://play.google.com/store/apps/details?id=com.example.quiz"));
     EXPECT_TRUE(Log::Contains("cannot be opened")) << "a failed open is logged with its reason";
@@ -123,10 +127,75 @@ TEST(SdlPlatformTest, AStoreLinkGoesToItsWebPageAndAFailedOpenSaysWhy) {
 
 TEST(SdlPlatformDeathTest, FatalPrintsAndExitsWithStatusOne) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    SdlPlatform platform(".", ".");
+    SdlPlatform platform(".", Temp("fatal"));
     platform.showMessages = false;
     EXPECT_EXIT(platform.Fatal("categories.json: entry 3 has no name"), ::testing::ExitedWithCode(1),
                 "trivium: categories.json: entry 3 has no name");
+}
+
+// The message box runs a loop of its own that never reads SDL's quit event, so SDL's TERM and
+// Ctrl+C handlers (which only queue that event) would leave the program waiting on the box.
+TEST(SdlPlatformDeathTest, WhileTheFatalMessageWaitsTermAndInterruptEndTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    SdlPlatform platform(".", Temp("fatal_signals"));
+    platform.showMessages = false;
+    EXPECT_EXIT(
+        {
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+            if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) std::_Exit(3);
+            struct sigaction sa {};
+            if (sigaction(SIGTERM, nullptr, &sa) != 0 || sa.sa_handler == SIG_DFL) std::_Exit(4);  // SDL took TERM
+            std::atexit([] {
+                struct sigaction term {}, interrupt {};
+                sigaction(SIGTERM, nullptr, &term);
+                sigaction(SIGINT, nullptr, &interrupt);
+                if (term.sa_handler == SIG_DFL && interrupt.sa_handler == SIG_DFL) std::fputs("signals end the program\n", stderr);
+            });
+            platform.Fatal("the fonts are missing");
+        },
+        ::testing::ExitedWithCode(1), "signals end the program");
+}
+
+TEST(SdlPlatformTest, WithoutHomeTheDataFolderMessageSaysWhatToDoAndNamesNoFolder) {
+    ScopedEnv env;
+    env.Set("XDG_DATA_HOME", nullptr);
+    env.Set("HOME", nullptr);
+    const std::string chosen = SdlPlatform::ChooseDataFolder("");
+    const std::string message = SdlPlatform::DataFolderFailure(chosen);
+    EXPECT_EQ(message.find("\"\""), std::string::npos) << message;
+    EXPECT_NE(message.find("HOME"), std::string::npos) << message;
+    EXPECT_NE(message.find("--data-dir DIR"), std::string::npos) << message;
+    const std::string named = SdlPlatform::DataFolderFailure("/readonly/trivium");
+    EXPECT_NE(named.find("\"/readonly/trivium\""), std::string::npos) << named;
+}
+
+// Two copies on one data folder: the first holds it for its whole run, the second plays on
+// without writing or cleaning anything there, and hears why as a second browser tab does.
+TEST(SdlPlatformTest, ASecondCopyOnTheSameDataFolderSavesNothingAndLeavesItsFilesAlone) {
+    const std::string folder = Temp("two_copies");
+    fs::create_directories(folder);
+    const std::string progress = folder + "/userData.dat";
+    const uint8_t first[] = {1, 2, 3}, second[] = {9, 9};
+    auto first_copy = std::make_unique<SdlPlatform>(".", folder);
+    ASSERT_TRUE(first_copy->HoldsDataFolder());
+    SdlPlatform second_copy(".", folder);
+    EXPECT_FALSE(second_copy.HoldsDataFolder());
+    EXPECT_TRUE(fs::exists(folder + "/trivium.lock"));
+
+    EXPECT_EQ(first_copy->WriteFile(progress, first), std::nullopt);
+    auto refused = second_copy.WriteFile(progress, second);
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(DescribeWriteError(refused->error), "the game is open in another tab or window");
+    std::ifstream in(progress, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::string("\x01\x02\x03"));
+    for (const auto& entry : fs::directory_iterator(folder))
+        EXPECT_EQ(entry.path().filename().string().find("userData.dat.tmp"), std::string::npos) << entry.path();
+
+    // The lock goes with its copy (a killed one too: the system drops it); the next copy takes it.
+    first_copy.reset();
+    SdlPlatform third_copy(".", folder);
+    EXPECT_TRUE(third_copy.HoldsDataFolder());
+    EXPECT_EQ(third_copy.WriteFile(progress, second), std::nullopt);
 }
 
 }  // namespace
