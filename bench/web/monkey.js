@@ -16,17 +16,22 @@ const random = () => ((state = (state * 1103515245 + 12345) % 2147483648) / 2147
 // Counted inside the page from its start, in every engine alike.
 const COUNTER = () => {
   if (window.monkey) return;
-  window.monkey = { errors: [], consoleErrors: [] };
+  window.monkey = { errors: [], consoleErrors: [], links: 0 };
+  // Links the game opens are counted, not opened: with a new tab open, puppeteer's touch input
+  // to this one never returns (the page itself goes on answering).
+  window.open = function () { window.monkey.links++; return null; };
   addEventListener('error', (e) => window.monkey.errors.push(String(e.message)));
   addEventListener('unhandledrejection', (e) => window.monkey.errors.push('rejection: ' + String(e.reason)));
   const original = console.error;
   console.error = function (...args) { window.monkey.consoleErrors.push(args.join(' ')); return original.apply(console, args); };
 };
 
-async function round(page) {
+async function round(page, done) {
   for (let i = 0; i < 40; i++) {
+    done.step = i;
     const r = random();
     const x = 20 + random() * 680, y = 20 + random() * 1240;
+    done.last = r < 0.7 ? 'tap' : r < 0.9 ? 'drag' : 'back';
     if (r < 0.7) await page.tap(...Object.values(await h.toPage(page, x, y)));
     else if (r < 0.9) {
       const a = await h.toPage(page, x, y), b = await h.toPage(page, 20 + random() * 680, 20 + random() * 1240);
@@ -40,7 +45,7 @@ async function round(page) {
   console.log('seed ' + seed + ' (SEED=' + seed + ' repeats it)');
   const server = await new h.SiteServer(site).start();
   for (const engine of ENGINES) {
-    const counts = { crashes: 0, pageErrors: 0, consoleErrors: 0 };
+    const counts = { crashes: 0, hangs: 0, pageErrors: 0, consoleErrors: 0, links: 0 };
     const browser = await h.launch(engine);
     let page = null;
     for (let n = 0; n < ROUNDS; n++) {
@@ -49,16 +54,23 @@ async function round(page) {
           page = await h.openPage(browser, server.url);
           await page.evaluate(COUNTER);
         }
-        await round(page);
+        const t0 = Date.now();
+        const done = {};
+        // A page that stops answering (a dialog the browser holds it on, a hang) is a finding too.
+        await Promise.race([round(page, done), h.sleep(60000).then(() => { throw Object.assign(new Error('no answer at step ' + done.step + ' (' + done.last + ')'), { hang: true }); })]);
+        if (process.env.VERBOSE) console.log('  ' + engine + ' round ' + n + ': ' + (Date.now() - t0) + ' ms');
         const seen = await page.evaluate(() => window.monkey || { errors: ['the page was replaced'], consoleErrors: [] });
         // A page the game left (back on the main menu) is opened again.
         if (!(await page.evaluate(() => document.documentElement.dataset.ready === '1'))) throw new Error('left');
         counts.pageErrors += seen.errors.length;
+        counts.links += seen.links || 0;
         counts.consoleErrors += seen.consoleErrors.length;
         for (const e of [...seen.errors, ...seen.consoleErrors]) console.log('  ' + engine + ' round ' + n + ': ' + e);
-        await page.evaluate(() => { window.monkey.errors = []; window.monkey.consoleErrors = []; });
+        await page.evaluate(() => { window.monkey.errors = []; window.monkey.consoleErrors = []; window.monkey.links = 0; });
       } catch (e) {
         if (page && page.crashed) { counts.crashes++; console.log('  ' + engine + ' round ' + n + ': crash: ' + e.message); }
+        if (e.hang) { counts.hangs++; console.log('  ' + engine + ' round ' + n + ': ' + e.message); }
+        if (process.env.VERBOSE && !e.hang && !(page && page.crashed)) console.log('  ' + engine + ' round ' + n + ': page reopened: ' + e.message);
         try { if (page) await page.close(); } catch (x) { /* gone with the crash */ }
         page = null;
       }
@@ -68,7 +80,7 @@ async function round(page) {
       if (crashed) counts.crashes = Math.max(counts.crashes, crashed.length);
     }
     console.log(engine + ': ' + ROUNDS + ' rounds: ' + counts.crashes + ' page crashes, ' + counts.pageErrors + ' page errors, ' +
-                counts.consoleErrors + ' console errors');
+                counts.consoleErrors + ' console errors; ' + counts.links + ' links asked for (counted, not opened)');
     await browser.close();
   }
   await server.stop();

@@ -365,7 +365,9 @@ for (const engine of h.engines()) describe('the web build in ' + engine, () => {
       assert.equal(await page.evaluate(() => Module.trivium.storageBlockedReason()), null, c.what);
       await h.storageSettled(page);
       const files = await page.evaluate(() => FS.readdir('/data'));
-      assert.ok(files.some((f) => /^userData\.dat\.damaged-\d+$/.test(f)), c.what + ': ' + files.join(' '));
+      const kept = files.find((f) => /^userData\.dat\.damaged-\d+$/.test(f));
+      assert.ok(kept, c.what + ': ' + files.join(' '));
+      assert.equal((await h.waitShown(page, 'NoticeText', 5000)).text, 'Progress could not be read; the damaged file was kept as ' + kept, c.what);
       await h.sleep(1200);
       await h.touchTap(page, await h.waitShown(page, 'StartButton'));
       assert.equal(await pointsText(page), 'POINTS SCORED: 0', c.what);

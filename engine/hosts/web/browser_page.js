@@ -130,6 +130,8 @@ Module.trivium = (function () {
   // A record the file system cannot take as it stands (a file without contents, a mode that is
   // neither file nor folder) is kept aside under the damaged name, as the game keeps a damaged
   // progress file on the desktop, so the rest of the storage still opens.
+  const keptAside = [];  // names of the records kept aside, told to the player when the game starts
+  page.keptAside = function () { return keptAside.join(', '); };
   function keepAside(path, entry, callback) {
     const seconds = Math.floor(Date.now() / 1000);
     let aside = path + '.damaged-' + seconds;
@@ -143,6 +145,7 @@ Module.trivium = (function () {
       return callback(e);
     }
     console.warn('trivium: stored file ' + path + ' is damaged; kept it as ' + aside);
+    keptAside.push(PATH.basename(aside));
     callback(null);
   }
 
