@@ -10,30 +10,38 @@ TEST_CONFIG = -DCMAKE_BUILD_TYPE=Debug -DTRIVIUM_SANITIZE=ON -DBUILD_SHARED_LIBS
 WEB_BUILD ?= build-web
 WEB_PORT ?= 8080
 
-.PHONY: play test test-native test-web build setup web serve-web screenshots bench fuzz clean
+.PHONY: play test test-native test-web build game setup web serve-web screenshots bench fuzz clean
 
 setup:
 	@tools/setup.sh
 
+# Every program of the build, the tests and tools too.
 build: setup
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+# The game alone: what play and screenshots run.
+game: setup
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target trivium
+
+play: game
 	$(BUILD)/app/trivium $(ARGS)
 
 test: test-native test-web
 
 # The floors of layers.txt first: an include that runs up fails the tests before anything builds.
+# Last, both fuzz targets for a few seconds each, so that they keep building and running.
 test-native: setup
 	@python3 tools/check_layers.py
 	@cmake -S . -B $(TEST_BUILD) $(TEST_CONFIG) > /dev/null
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
 	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@JOBS=$(JOBS) fuzz/run.sh 5 --brief
 
 # The web app: libraries from Debian's sources (once), the game with emscripten, the site folder.
 web: setup
-	@tools/web/build_libs.sh
+	@JOBS=$(JOBS) tools/web/build_libs.sh
 	@. tools/web/emenv.sh && emcmake cmake -S . -B $(WEB_BUILD)/game -DCMAKE_BUILD_TYPE=Release \
 		-DCMAKE_FIND_ROOT_PATH="$$TRIVIUM_WEB_SYSROOT" -DCMAKE_PREFIX_PATH="$$TRIVIUM_WEB_SYSROOT" \
 		-DBUILD_TESTING=OFF > /dev/null
@@ -47,11 +55,12 @@ serve-web: web
 # The desktop reference shot comes from the test build's program (no second native build).
 test-web: web
 	@tools/web/test_deb_src.sh
+	@tools/web/test_build_libs.sh
 	@cmake -S . -B $(TEST_BUILD) $(TEST_CONFIG) > /dev/null
 	@cmake --build $(TEST_BUILD) -j $(JOBS) --target trivium
 	@tools/site/test_web.sh $(WEB_BUILD)/site $(TEST_BUILD)
 
-screenshots: build
+screenshots: game
 	@tools/screenshots/run.sh $(BUILD)
 
 bench: setup
@@ -59,12 +68,9 @@ bench: setup
 	@cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
-fuzz:
-	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIVIUM_FUZZ=ON > /dev/null
-	@cmake --build build-fuzz -j $(JOBS) --target fuzz_nrbf fuzz_content
-	@mkdir -p build-fuzz/corpus && build-fuzz/fuzz/fuzz_nrbf build-fuzz/corpus tests/fixtures/nrbf -max_total_time=$${FUZZ_SECONDS:-60}
-	@mkdir -p build-fuzz/corpus-content && build-fuzz/fuzz/fuzz_content build-fuzz/corpus-content tests/fixtures/content \
-		-dict=fuzz/json.dict -max_total_time=$${FUZZ_SECONDS:-60}
+# The libFuzzer targets (clang's), each for FUZZ_SECONDS (60 unless given).
+fuzz: setup
+	@JOBS=$(JOBS) fuzz/run.sh $${FUZZ_SECONDS:-60}
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) $(WEB_BUILD) build-bench build-fuzz

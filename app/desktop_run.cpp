@@ -5,18 +5,25 @@
 
 #include "app/scenes.h"
 #include "engine/ui/shown_tree.h"
-#include "engine/hosts/sdl/sdl_desktop_host.h"
 #include "engine/hosts/sdl/sdl_platform.h"
+#include "game/scenes/theme.h"
 
 namespace app {
 
-int RunDesktop(const Options& options, const std::string& assetRoot) {
+engine::DesktopOptions DesktopOptionsFor(const Options& options, const std::string& assetRoot) {
     engine::DesktopOptions desktop;
     desktop.assetRoot = assetRoot;
     desktop.dataFolder = engine::SdlPlatform::ChooseDataFolder(options.dataDir);
     desktop.width = options.width;
     desktop.height = options.height;
     desktop.logEvents = options.logEvents;
+    // The page around the web app is this colour too, so the bars read as the page.
+    desktop.barColor = trivium::theme::kBackdrop;
+    return desktop;
+}
+
+int RunDesktop(const Options& options, const std::string& assetRoot) {
+    engine::DesktopOptions desktop = DesktopOptionsFor(options, assetRoot);
     auto owned = std::make_unique<engine::DesktopHost>(desktop);
     engine::DesktopHost& host = *owned;
     std::string error;

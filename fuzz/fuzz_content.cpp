@@ -4,14 +4,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
-#include <string_view>
+#include <string>
 #include <vector>
 
 #include "game/data/catalogue_loader.h"
 #include "game/data/content_validation.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::string text(reinterpret_cast<const char*>(data), size);
 
     std::vector<trivium::Category> tree;
     if (!trivium::LoadCategoryTree(text, tree) && trivium::ValidateCategoryTree(tree)) std::abort();

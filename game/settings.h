@@ -18,6 +18,8 @@ inline constexpr std::string_view kFeedbackEmail = "feedback@trivium-quiz.com";
 inline constexpr std::string_view kAdAppId = "house-app-trivium";
 inline constexpr std::string_view kBannerAdUnitId = "house-banner-trivium-bottom";
 inline constexpr std::string_view kInterstitialAdUnitId = "house-interstitial-trivium";
+// The store page of the game the house advertisements show (Trivium Geo), opened by a tap on them.
+inline constexpr std::string_view kHouseAdvertisedLink = "market://details?id=com.trivium.geo";
 // Devices named in every advertising request, which then receive test advertisements.
 inline constexpr std::string_view kAdTestDevices[2] = {"trivium-test-device-1", "trivium-test-device-2"};
 

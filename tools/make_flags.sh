@@ -14,7 +14,7 @@ svg_dir=/usr/share/iso-flags-svg/country-4x3
 square_dir=/usr/share/iso-flags-svg/country-squared
 copyright=/usr/share/doc/iso-flags-svg/copyright
 width=400      # the flags are 4:3, so 400 x 300 pixels
-square="ch"    # flags that are square in life, drawn from the squared set at 300 x 300
+square="ch ne"    # flags square or nearly so in life (the 4:3 set draws Niger's disc off centre): the squared set at 300 x 300
 quality=88
 
 for tool in rsvg-convert convert; do

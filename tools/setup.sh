@@ -7,6 +7,7 @@ PACKAGES="cmake make g++ pkg-config
 libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libjpeg-dev
 libsimdjson-dev libutf8proc-dev
 libgtest-dev libgmock-dev libbenchmark-dev
+clang libclang-rt-dev
 xvfb xdotool xauth
 emscripten dpkg-dev xz-utils python3 nodejs
 chromium firefox-esr webkit2gtk-driver"

@@ -17,8 +17,8 @@ const random = () => ((state = (state * 1103515245 + 12345) % 2147483648) / 2147
 const COUNTER = () => {
   if (window.monkey) return;
   window.monkey = { errors: [], consoleErrors: [], links: 0 };
-  // Links the game opens are counted, not opened: with a new tab open, puppeteer's touch input
-  // to this one never returns (the page itself goes on answering).
+  // Links the game opens are counted, not opened: once the game had opened one, puppeteer's touch
+  // input to this tab was seen never to return (the page itself went on answering).
   window.open = function () { window.monkey.links++; return null; };
   addEventListener('error', (e) => window.monkey.errors.push(String(e.message)));
   addEventListener('unhandledrejection', (e) => window.monkey.errors.push('rejection: ' + String(e.reason)));

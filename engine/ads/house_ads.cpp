@@ -28,6 +28,8 @@ BannerId HouseAds::CreateBanner(const std::string&, AdSize, AdPosition position)
     e->rect.sizeDelta = {0, kBannerHeight};
     auto* image = e->Add<Image>();
     image->preserveAspect = true;
+    // The whole banner is the advertisement: its "INSTALL" is drawn in the artwork.
+    e->Add<Button>()->AddListener([this] { OpenAdvertised(); });
     e->SetActive(false);  // shows itself once loaded
     banners_[id] = Banner{e, -1};
     return id;
@@ -115,6 +117,11 @@ bool HouseAds::CloseShown() {
     return true;
 }
 
+void HouseAds::OpenAdvertised() {
+    if (advertisedLink.empty()) return;
+    if (Platform* platform = world().platform()) platform->OpenLink(advertisedLink);
+}
+
 bool HouseAds::BackKeyCapture() {
     if (!shown_) return false;
     CloseShown();
@@ -165,6 +172,8 @@ Element* HouseAds::BuildInterstitialScreen() {
     auto* image = picture->Add<Image>();
     image->picture = PictureOf(interstitialPicture, interstitialCache_);
     image->preserveAspect = true;
+    // The artwork with its "PLAY FREE" opens the game it shows; only the close button closes.
+    picture->Add<Button>()->AddListener([this] { OpenAdvertised(); });
 
     Element* close = screen->CreateChild("AdCloseButton");
     close->rect = RectTransform::At({1, 1}, {-64, -64}, {88, 88});

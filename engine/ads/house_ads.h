@@ -1,6 +1,7 @@
 // The advertising SDK the desktop game ships: "house" advertisements, pictures from the shipped
 // resources, on the overlay canvas it sits on (a persistent canvas root drawn above every scene).
 // Loads finish a few frames later through the frame loop; it never fetches anything or blocks.
+// A tap on an advertisement opens the advertised game's link, as an advertising SDK's own do.
 #pragma once
 #include <map>
 #include <string>
@@ -25,6 +26,9 @@ public:
     std::string closePicture = "ads/close";
     // Frames between a load call and the advertisement being ready.
     int loadFrames = 4;
+    // The advertised game's link (a store link), opened through the platform when the player taps
+    // the banner or the full-screen artwork; empty opens nothing.
+    std::string advertisedLink;
 
     void Initialize(const std::string& appId) override;
     BannerId CreateBanner(const std::string& adUnitId, AdSize size, AdPosition position) override;
@@ -61,6 +65,7 @@ private:
     };
     Picture PictureOf(const std::string& resource, Picture& cache);
     Element* BuildInterstitialScreen();
+    void OpenAdvertised();
     bool BackKeyCapture();
 
     std::map<BannerId, Banner> banners_;

@@ -13,6 +13,11 @@ using std::suspend_never;
 }  // namespace engine::coro
 #else
 #include <experimental/coroutine>
+// clang 14 warns at every coroutine that this library goes in LLVM 15; where it has, <coroutine>
+// is there and the branch above is taken, so the warning asks for nothing to be done.
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wdeprecated-experimental-coroutine"
+#endif
 namespace engine::coro {
 using std::experimental::coroutine_handle;
 using std::experimental::noop_coroutine;

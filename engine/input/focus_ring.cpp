@@ -21,13 +21,23 @@ void FocusRing::Awake() {
 void FocusRing::Update() {
     if (!ring) return;
     Element* focused = world().input().focused();
-    if (!focused || !IsShown(focused)) {
+    Rect target = focused ? ComputeFrame(focused).CanvasRect() : Rect{};
+    // Half out of a scrolled list, the ring would stand over what lies outside it: wait until the
+    // focused button and the ring round it are back in view.
+    bool inView = focused && IsShown(focused);
+    const Rect drawn{target.x - margin, target.y - margin, target.w + 2 * margin, target.h + 2 * margin};
+    for (const Element* p = focused ? focused->parent() : nullptr; inView && p; p = p->parent())
+        if (p->clipChildren) {
+            Rect clip = ComputeFrame(p).CanvasRect();
+            inView = drawn.y >= clip.y - 0.5f && drawn.y + drawn.h <= clip.y + clip.h + 0.5f &&
+                     drawn.x >= clip.x - 0.5f && drawn.x + drawn.w <= clip.x + clip.w + 0.5f;
+        }
+    if (!inView) {
         if (ring->activeSelf()) ring->SetActive(false);
         return;
     }
     // Into this element's own space; the ring's anchors sit at its centre.
     LayoutFrame frame = ComputeFrame(element());
-    Rect target = ComputeFrame(focused).CanvasRect();
     Vec2 centre = frame.toCanvas.Inverse(target.Center());
     Vec2 origin = frame.local.Center();
     ring->rect = RectTransform::At({0.5f, 0.5f}, centre - origin, {target.w + 2 * margin, target.h + 2 * margin});

@@ -1,5 +1,5 @@
 // Draws the keyboard focus: keeps its "Ring" child over the focused element's rectangle, a little
-// larger, and hides it while nothing is focused. Its graphics take no taps (it turns their raycast
+// larger, and hides it while nothing is focused or the focused element is partly clipped away. Its graphics take no taps (it turns their raycast
 // off); it moves no focus itself.
 #pragma once
 #include "engine/core/behaviour.h"

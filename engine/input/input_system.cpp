@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <optional>
 
 #include "engine/core/element.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/scroll_view.h"
 
 namespace engine {
 namespace {
@@ -120,19 +122,45 @@ bool IsWithin(const Element* e, const Element* ancestor) {
 
 Vec2 CentreOf(const Element* e) { return ComputeFrame(e).CanvasRect().Center(); }
 
+// Where `e` comes in draw order: its canvas layer, then its sibling index at every level.
+std::vector<size_t> DrawPlace(const Element* e, const std::vector<Element*>& roots) {
+    std::vector<size_t> place;
+    const Element* a = e;
+    for (; a->parent(); a = a->parent()) place.push_back(a->GetSiblingIndex());
+    auto layer = std::find(roots.begin(), roots.end(), a);
+    place.push_back(static_cast<size_t>(layer - roots.begin()));
+    std::reverse(place.begin(), place.end());
+    return place;
+}
+
+// The scroll views holding `e`, nearest first.
+std::vector<ScrollView*> ScrollViewsOf(const Element* e) {
+    std::vector<ScrollView*> views;
+    for (const Element* a = e->parent(); a; a = a->parent())
+        if (auto* v = a->Get<ScrollView>(); v && v->isActiveAndEnabled()) views.push_back(v);
+    return views;
+}
+
 }  // namespace
 
 void InputSystem::QueuePointerDown(Vec2 position, double age) {
     queue_.push_back({Kind::Down, position, {}, {}, world_.time().realTime() - std::max(age, 0.0)});
 }
-void InputSystem::QueuePointerMove(Vec2 position) { queue_.push_back({Kind::Move, position, {}, {}}); }
-void InputSystem::QueuePointerUp(Vec2 position) { queue_.push_back({Kind::Up, position, {}, {}}); }
+void InputSystem::QueuePointerMove(Vec2 position, double age) {
+    queue_.push_back({Kind::Move, position, {}, {}, world_.time().realTime() - std::max(age, 0.0)});
+}
+void InputSystem::QueuePointerUp(Vec2 position, double age) {
+    queue_.push_back({Kind::Up, position, {}, {}, world_.time().realTime() - std::max(age, 0.0)});
+}
+void InputSystem::SetCanvasUnitsPerPoint(float units) {
+    if (units > 0 && std::isfinite(units)) canvasUnitsPerPoint_ = units;
+}
 void InputSystem::QueueBack() { queue_.push_back({Kind::Back, {}, {}, {}}); }
 void InputSystem::QueueScroll(Vec2 position, Vec2 notches) { queue_.push_back({Kind::Scroll, position, notches, {}}); }
 void InputSystem::QueueKeyDown(KeyEvent key, double age) {
     queue_.push_back({Kind::KeyDown, {}, {}, std::move(key), world_.time().realTime() - std::max(age, 0.0)});
 }
-void InputSystem::QueueKeyUp(const std::string& key) { queue_.push_back({Kind::KeyUp, {}, {}, KeyEvent{key, {}, false}}); }
+void InputSystem::QueueKeyUp(const std::string& key) { queue_.push_back({Kind::KeyUp, {}, {}, KeyEvent{key, {}, false, {}}}); }
 
 Element* InputSystem::HitTest(Vec2 position) const {
     auto roots = CanvasRootsInOrder(world_);
@@ -179,6 +207,7 @@ void InputSystem::NoteHidden(const std::vector<Element*>& changed) {
 
 void InputSystem::ProcessEvents() {
     backDown_ = false;
+    FollowFocus();
     if (queue_.empty()) return;
     ApplyLayoutGroups(world_);
     std::vector<Event> events;
@@ -187,13 +216,14 @@ void InputSystem::ProcessEvents() {
         switch (ev.kind) {
             case Kind::Down: {
                 focusVisible_ = false;  // touch players never see the focus
+                focusProvisional_ = false;
                 double start = TapBurstStart(ev.position, ev.at);
                 taps_ = {start, ev.at, ev.position, {}};
-                Down(ev.position, start);
+                Down(ev.position, start, ev.at);
                 break;
             }
-            case Kind::Move: Move(ev.position); break;
-            case Kind::Up: Up(ev.position); break;
+            case Kind::Move: Move(ev.position, ev.at); break;
+            case Kind::Up: Up(ev.position, ev.at); break;
             case Kind::Scroll: Scroll(ev.position, ev.notches); break;
             case Kind::Back:
                 if (!backKeyCapture || !backKeyCapture()) backDown_ = true;
@@ -212,46 +242,73 @@ void InputSystem::ProcessEvents() {
     }
 }
 
-void InputSystem::Down(Vec2 p, double burstStart) {
-    if (pressed_) Up(lastPosition_);  // a lost up: finish the old press first
+void InputSystem::Down(Vec2 p, double burstStart, double at) {
+    if (pressed_) Up(lastPosition_, at);  // a lost up: finish the old press first
     Element* hit = HitTest(p);
     // A held-back press still owns the pointer until its up, but reaches no handler.
     if (hit && !AcceptsPressesAt(hit, Rect{p.x, p.y, 0, 0}, burstStart)) hit = nullptr;
     pressed_ = true;
     dragging_ = false;
+    travel_ = 0;
     pressPosition_ = lastPosition_ = p;
     pressElement_ = hit;
     downHandler_ = FindHandler<IPointerDownHandler>(hit);
     clickHandler_ = FindHandler<IPointerClickHandler>(hit);
     dragHandler_ = FindHandler<IDragHandler>(hit);
     PointerEvent e{p, {0, 0}, p, hit, hit};
+    e.time = at;
+    bool taken = false;
+    Send<IDragHandler>(dragHandler_, [&](IDragHandler& h) { taken = h.OnPotentialDrag(e); });
+    if (taken) {
+        if (downHandler_ != dragHandler_) downHandler_ = nullptr;
+        clickHandler_ = nullptr;
+    }
     Send<IPointerDownHandler>(downHandler_, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
 }
 
-void InputSystem::Move(Vec2 p) {
+void InputSystem::GiveUpPress(const PointerEvent& e) {
+    clickHandler_ = nullptr;
+    // The one that went down lets go now (a button stops looking pressed), unless it is what the
+    // drag moves.
+    if (downHandler_ && downHandler_ != dragHandler_) {
+        Component* h = downHandler_;
+        downHandler_ = nullptr;
+        Send<IPointerUpHandler>(h, [&](IPointerUpHandler& u) { u.OnPointerUp(e); });
+    }
+}
+
+void InputSystem::Move(Vec2 p, double at) {
     Vec2 delta = p - lastPosition_;
     lastPosition_ = p;
     if (!pressed_) {
         Element* hit = HitTest(p);
         PointerEvent e{p, delta, p, hit, nullptr};
+        e.time = at;
         SetHover(FindHandler<IPointerEnterExitHandler>(hit), e);
         return;
     }
-    if (!dragHandler_) return;
+    Vec2 away = p - pressPosition_;
+    travel_ = std::max(travel_, std::sqrt(away.x * away.x + away.y * away.y));
     PointerEvent e{p, delta, pressPosition_, nullptr, pressElement_};
+    e.time = at;
     if (!dragging_) {
+        if (travel_ <= pressSlop()) return;
+        GiveUpPress(e);
+        if (!dragHandler_) return;
         dragging_ = true;
+        e.delta = away;  // what the slop held back
         Send<IDragHandler>(dragHandler_, [&](IDragHandler& h) { h.OnBeginDrag(e); });
     }
     Send<IDragHandler>(dragHandler_, [&](IDragHandler& h) { h.OnDrag(e); });
 }
 
-void InputSystem::Up(Vec2 p) {
+void InputSystem::Up(Vec2 p, double at) {
     if (!pressed_) return;
-    if (p.x != lastPosition_.x || p.y != lastPosition_.y) Move(p);
+    if (p.x != lastPosition_.x || p.y != lastPosition_.y) Move(p, at);
     pressed_ = false;
     Element* hit = HitTest(p);
     PointerEvent e{p, {0, 0}, pressPosition_, hit, pressElement_};
+    e.time = at;
     if (dragging_) Send<IDragHandler>(dragHandler_, [&](IDragHandler& h) { h.OnEndDrag(e); });
     dragging_ = false;
     Send<IPointerUpHandler>(downHandler_ ? downHandler_ : clickHandler_, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
@@ -298,15 +355,61 @@ std::optional<Vec2> InputSystem::ReachablePoint(Element* e) const {
 
 bool InputSystem::Reachable(Element* e) const { return ReachablePoint(e).has_value(); }
 
+bool InputSystem::ReachableByScrolling(Element* e, std::map<const Element*, bool>* listsReached) const {
+    if (!e || !e->activeInHierarchy() || e->destroyPending() || !ComputeFrame(e).toCanvas.Invertible()) return false;
+    std::vector<ScrollView*> views = ScrollViewsOf(e);
+    if (views.empty()) return false;
+    // Wholly in view, it is out of reach because something covers it.
+    const Rect r = ComputeFrame(e).CanvasRect();
+    bool clipped = false;
+    for (ScrollView* v : views) {
+        const Rect view = ComputeFrame(v->element()).CanvasRect();
+        if (r.x < view.x || r.y < view.y || r.x + r.w > view.x + view.w || r.y + r.h > view.y + view.h) clipped = true;
+    }
+    if (!clipped) return false;
+    // Taken to be as reachable as its list: scrolling each entry in to test it would cost a long
+    // list's length in hit tests per entry.
+    for (ScrollView* v : views) {
+        Element* list = v->element();
+        auto known = listsReached ? listsReached->find(list) : decltype(listsReached->end()){};
+        bool reached = listsReached && known != listsReached->end() ? known->second : Reachable(list);
+        if (listsReached) (*listsReached)[list] = reached;
+        if (!reached) return false;
+    }
+    return true;
+}
+
+bool InputSystem::BringIntoView(Element* e) {
+    if (!e) return false;
+    for (ScrollView* v : ScrollViewsOf(e)) v->ScrollIntoView(e, kFocusRoom);
+    return Reachable(e);
+}
+
 bool InputSystem::Press(Element* target) {
     if (pressed_ || !target) return false;
     ApplyLayoutGroups(world_);
+    if (!Reachable(target) && ReachableByScrolling(target)) BringIntoView(target);
     auto p = ReachablePoint(target);
     if (!p) return false;
     // A key's press belongs to the key's burst; a press from elsewhere is no player's burst.
-    Down(*p, keyBurstStart_ ? *keyBurstStart_ : std::numeric_limits<double>::infinity());
-    Up(*p);
+    const double now = world_.time().realTime();
+    Down(*p, keyBurstStart_ ? *keyBurstStart_ : std::numeric_limits<double>::infinity(), now);
+    Up(*p, now);
     return true;
+}
+
+bool InputSystem::PressAppearing(Element* target) {
+    if (!target) return false;
+    // Only for the press: the pop-in goes on from where it was.
+    const Vec2 scale = target->animScale;
+    if (scale.x == 0 || scale.y == 0) target->animScale = {1, 1};
+    // In play from the start, its pop-in shows nothing new: a letter typed twice is meant twice.
+    const std::optional<double> burst = keyBurstStart_;
+    keyBurstStart_ = std::numeric_limits<double>::infinity();
+    bool pressed = Press(target);
+    keyBurstStart_ = burst;
+    target->animScale = scale;
+    return pressed;
 }
 
 void InputSystem::SetSubmitsOnEnter(Element* e, bool value) {
@@ -314,13 +417,74 @@ void InputSystem::SetSubmitsOnEnter(Element* e, bool value) {
     if (value && e) submitsOnEnter_.push_back(e);
 }
 
+void InputSystem::SetMainButton(Element* e, bool value) {
+    std::erase(mainButtons_, e);
+    if (value && e) mainButtons_.push_back(e);
+}
+
+Element* InputSystem::MainButton() const {
+    // The topmost: a screen shown over another is drawn after it.
+    const std::vector<Element*> roots = CanvasRootsInOrder(world_);
+    Element* best = nullptr;
+    std::vector<size_t> bestPlace;
+    for (const auto* list : {&mainButtons_, &submitsOnEnter_})
+        for (Element* e : *list) {
+            if (!Reachable(e) && !ReachableByScrolling(e)) continue;
+            std::vector<size_t> place = DrawPlace(e, roots);
+            if (!best || place > bestPlace) best = e, bestPlace = std::move(place);
+        }
+    return best;
+}
+
+void InputSystem::FollowFocus() {
+    if (!focusVisible_) return;
+    ApplyLayoutGroups(world_);
+    // Scrolled away is not gone: the ring waits for it, and the next key goes on from it.
+    const bool stays = focused_ && (Reachable(focused_) || ReachableByScrolling(focused_));
+    if (stays && !focusProvisional_) {
+        lostAt_ = CentreOf(focused_);
+        return;
+    }
+    auto isMain = [this](const Element* e) {
+        return std::find(mainButtons_.begin(), mainButtons_.end(), e) != mainButtons_.end() ||
+               std::find(submitsOnEnter_.begin(), submitsOnEnter_.end(), e) != submitsOnEnter_.end();
+    };
+    // What lies where the focus was now is the screen that covered it (the card or backdrop under
+    // the button hit there): its main button, else its first, looking ever wider around it.
+    std::vector<Element*> order = Focusable();
+    Element* next = nullptr;
+    const Element* cover = HitTest(lostAt_);
+    while (cover && Pressable(cover)) cover = cover->parent();
+    for (const Element* around = cover; around && !next; around = around->parent()) {
+        for (Element* e : order)
+            if (IsWithin(e, around) && isMain(e)) {
+                next = e;
+                break;
+            }
+        for (Element* e : order)
+            if (!next && IsWithin(e, around)) next = e;
+    }
+    if (!next) next = MainButton();
+    if (!next && !order.empty()) next = order.front();
+    // A screen still popping in may show its main button a little later: until a key moves the
+    // focus, it goes there then.
+    focusProvisional_ = !next || !isMain(next);
+    // With nothing to take it (a cover between two screens), the ring waits hidden.
+    if (next && next != focused_) {
+        focused_ = next;
+        BringIntoView(next);
+    }
+}
+
 std::vector<Element*> InputSystem::Focusable() const {
     ApplyLayoutGroups(world_);
     std::vector<Element*> all;
     for (Element* root : CanvasRootsInOrder(world_)) CollectPressable(root, all);
     std::vector<std::pair<Vec2, Element*>> found;
+    // A button scrolled away keeps its place in the order: its centre where it lies now.
+    std::map<const Element*, bool> listsReached;
     for (Element* e : all)
-        if (Reachable(e)) found.push_back({CentreOf(e), e});
+        if (Reachable(e) || ReachableByScrolling(e, &listsReached)) found.push_back({CentreOf(e), e});
     // Rows top to bottom (y grows upwards), then left to right; centres within a few units share a row.
     std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
         if (std::fabs(a.first.y - b.first.y) > 8) return a.first.y > b.first.y;
@@ -333,14 +497,21 @@ std::vector<Element*> InputSystem::Focusable() const {
 
 bool InputSystem::Navigate(const KeyEvent& key) {
     const std::string& k = key.key;
+    focusProvisional_ = false;
     if (k == "enter" || k == "space") {
-        if (focusVisible_ && Reachable(focused_)) return Press(focused_);
+        if (focusVisible_ && (Reachable(focused_) || ReachableByScrolling(focused_))) return Press(focused_);
         if (k != "enter") return false;
-        // The topmost screen's main button: the last one drawn that a tap reaches.
+        // The topmost screen's main button: pressed when it submits, else the focus starts there.
         ApplyLayoutGroups(world_);
-        for (size_t i = submitsOnEnter_.size(); i-- > 0;)
-            if (Reachable(submitsOnEnter_[i])) return Press(submitsOnEnter_[i]);
-        return false;
+        Element* main = MainButton();
+        if (!main) return false;
+        if (std::find(submitsOnEnter_.begin(), submitsOnEnter_.end(), main) != submitsOnEnter_.end())
+            return Press(main);
+        focused_ = main;
+        focusVisible_ = true;
+        BringIntoView(main);
+        lostAt_ = CentreOf(main);
+        return true;
     }
     const bool tab = k == "tab";
     Vec2 dir{0, 0};
@@ -356,10 +527,11 @@ bool InputSystem::Navigate(const KeyEvent& key) {
         return true;
     }
     auto at = std::find(order.begin(), order.end(), focused_);
-    // The first key only shows where the focus is; with none yet it starts at the first button.
-    if (at == order.end()) {
-        focused_ = tab && key.shift ? order.back() : order.front();
-    } else if (!focusVisible_) {
+    // The first key only shows where the focus is: the screen's main button, else where it was,
+    // else the first button.
+    if (!focusVisible_ || at == order.end()) {
+        if (Element* main = MainButton()) focused_ = main;
+        else if (at == order.end()) focused_ = tab && key.shift ? order.back() : order.front();
     } else if (tab) {
         size_t i = static_cast<size_t>(at - order.begin());
         size_t n = order.size();
@@ -379,6 +551,8 @@ bool InputSystem::Navigate(const KeyEvent& key) {
         if (best) focused_ = best;
     }
     focusVisible_ = true;
+    BringIntoView(focused_);
+    lostAt_ = CentreOf(focused_);
     return true;
 }
 
@@ -389,8 +563,9 @@ void InputSystem::Forget(const Element* e) {
     if (owned(dragHandler_)) dragHandler_ = nullptr;
     if (owned(hoverHandler_)) hoverHandler_ = nullptr;
     if (pressElement_ == e) pressElement_ = nullptr;
-    if (focused_ == e) focused_ = nullptr, focusVisible_ = false;
+    if (focused_ == e) focused_ = nullptr;
     std::erase(submitsOnEnter_, e);
+    std::erase(mainButtons_, e);
 }
 
 }  // namespace engine

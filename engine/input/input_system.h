@@ -4,6 +4,7 @@
 // It does not read devices: hosts do that.
 #pragma once
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -28,8 +29,8 @@ public:
     // the event happened, in seconds of the real clock (Time::realTime), for events the host
     // hands over late.
     void QueuePointerDown(Vec2 position, double age = 0);
-    void QueuePointerMove(Vec2 position);
-    void QueuePointerUp(Vec2 position);
+    void QueuePointerMove(Vec2 position, double age = 0);
+    void QueuePointerUp(Vec2 position, double age = 0);
     void QueueBack();
     // A wheel turn over `position`, in notches (y > 0 away from the user), whether or not a
     // button is held.
@@ -47,22 +48,43 @@ public:
     // With multi-touch off, hosts pass only the first finger on.
     bool multiTouchEnabled = true;
     bool pointerDown() const { return pressed_; }
+    // A press whose pointer strays further than this from where it went down, in points of the
+    // screen (the usual touch slop), is no press: what it went down on does not click, and a drag
+    // handler (a list) takes the pointer from there.
+    static constexpr float kPressSlopPoints = 10;
+    // Hosts: how many canvas units one point of the screen spans, where the canvas is scaled to
+    // fit it. 1 until a host says otherwise.
+    void SetCanvasUnitsPerPoint(float units);
+    // The press slop in canvas units.
+    float pressSlop() const { return kPressSlopPoints * canvasUnitsPerPoint_; }
 
     // The topmost raycast target under `position` (canvas units) in the drawn layers, or nullptr.
     Element* HitTest(Vec2 position) const;
 
     // Presses `target` as a tap on it would, through hit testing and every press rule (on its centre,
     // or a point of it that nothing covers): false, and nothing happens, when it is not shown, it is
-    // wholly covered, or the pointer is held down. Key handlers press their buttons through this.
+    // wholly covered, or the pointer is held down. A target a scroll view has scrolled away is
+    // scrolled into view first. Key handlers press their buttons through this.
     bool Press(Element* target);
+    // Press for a button that is in play while it pops in: its own scale counts as full (where it
+    // will stand) and its pop-in starts no burst, so a key reaches it from the start; covers still
+    // hold it back.
+    bool PressAppearing(Element* target);
+    // Whether a tap could reach `e` now: shown, and some point of it under nothing else.
+    bool Reachable(Element* e) const;
     // The keyboard focus: a shown button that takes a tap, moved by Tab and the arrow keys and
-    // pressed by Enter or Space. It is visible only from a focus key until the next pointer down.
+    // pressed by Enter or Space. It is visible only from a focus key until the next pointer down;
+    // when what it is on is covered, hidden or gone, it goes onto the screen that took its place.
     Element* focused() const { return focusVisible_ ? focused_ : nullptr; }
-    // Whether Enter presses `e` when no focus is shown (the main button of a result screen).
-    // Set with SetSubmitsOnEnter; the topmost shown one that takes a tap is pressed.
+    // Whether Enter presses `e` when no focus is shown (the main button of a result screen). Such
+    // a button is also its screen's main button. The topmost shown one that takes a tap is pressed.
     void SetSubmitsOnEnter(Element* e, bool value);
-    // Every shown element a tap on its centre would press, in reading order (rows top to bottom,
-    // left to right within a row).
+    // A screen's main button (PLAY, the first open level, the first answer): where the first Tab,
+    // or Enter with no focus shown, puts the focus, and where the focus goes when what it was on
+    // is covered or hidden. The topmost shown one that takes a tap counts.
+    void SetMainButton(Element* e, bool value);
+    // Every shown element a tap on its centre would press, or would once its scroll view scrolled
+    // it into view, in reading order (rows top to bottom, left to right within a row).
     std::vector<Element*> Focusable() const;
     // Bursts: when one tap swaps a set of buttons for another in the same spot, the later taps of
     // a quick burst must not press the new ones. A tap that lands within kFingerWidth of the
@@ -73,6 +95,8 @@ public:
     // on the real clock, so a loop that rests between frames holds nothing back.
     static constexpr double kBurstSeconds = 0.5;
     static constexpr float kFingerWidth = 80;  // canvas units: about 7 mm on a phone held upright
+    // Canvas units kept in view around a button a key scrolls to, for the focus ring drawn round it.
+    static constexpr float kFocusRoom = 12;
     // Whether a tap on `e` now, on its centre, would be taken; what the focus and the drivers ask.
     // False for nullptr.
     bool AcceptsPressesNow(const Element* e) const;
@@ -109,13 +133,24 @@ private:
     void Key(const KeyEvent& key);
     // Tab, arrows, Enter and Space when no handler took them.
     bool Navigate(const KeyEvent& key);
-    bool Reachable(Element* e) const;
+    // Out of view in a scroll view whose list a tap reaches, so scrolling brings it in reach;
+    // `listsReached` remembers each list's answer across calls.
+    bool ReachableByScrolling(Element* e, std::map<const Element*, bool>* listsReached = nullptr) const;
+    // Scrolls `e`'s scroll views to show it; true when it is reachable then.
+    bool BringIntoView(Element* e);
+    // The topmost main button a tap reaches, or nullptr.
+    Element* MainButton() const;
+    // Moves a shown focus off a button that was covered or hidden, onto the top screen's main or
+    // first button; called every frame.
+    void FollowFocus();
     // Where a tap would press `e`: its centre, or else a point of it nothing else lies over.
     std::optional<Vec2> ReachablePoint(Element* e) const;
     // A pointer down whose presses are held back for elements shown at or after `burstStart`.
-    void Down(Vec2 p, double burstStart);
-    void Move(Vec2 p);
-    void Up(Vec2 p);
+    void Down(Vec2 p, double burstStart, double at);
+    void Move(Vec2 p, double at);
+    void Up(Vec2 p, double at);
+    // The pointer strayed past the slop: nothing it went down on is pressed any more.
+    void GiveUpPress(const PointerEvent& e);
     void Scroll(Vec2 p, Vec2 notches);
     void SetHover(Component* handler, const PointerEvent& e);
     bool AcceptsPressesAt(const Element* e, const Rect& area, double burstStart) const;
@@ -133,6 +168,8 @@ private:
     bool backDown_ = false;
     bool pressed_ = false;
     bool dragging_ = false;
+    float travel_ = 0;  // the furthest the pointer went from the down, canvas units
+    float canvasUnitsPerPoint_ = 1;
     Vec2 lastPosition_, pressPosition_;
     Element* pressElement_ = nullptr;   // the element hit by the down
     Component* downHandler_ = nullptr;
@@ -142,7 +179,10 @@ private:
     std::set<std::string> heldKeys_;
     Element* focused_ = nullptr;
     bool focusVisible_ = false;
+    bool focusProvisional_ = false;  // moved by FollowFocus to a stand-in for a main button
+    Vec2 lostAt_;                    // the centre of the focused button while it was in reach
     std::vector<Element*> submitsOnEnter_;
+    std::vector<Element*> mainButtons_;  // besides those that submit on Enter
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@ struct PointerEvent {
     Element* hit = nullptr;         // the raycast target under the pointer
     Element* pressTarget = nullptr; // the element that got the down
     Vec2 scroll{};       // wheel turn in notches, y > 0 away from the user (scroll); may be fractional
+    double time = 0;     // when it happened, on the real clock (Time::realTime): downs, drags, ups
 };
 
 struct IPointerDownHandler {
@@ -28,8 +29,13 @@ struct IPointerClickHandler {
     virtual ~IPointerClickHandler() = default;
     virtual void OnPointerClick(const PointerEvent& e) = 0;
 };
+// A drag begins once the pointer has moved past the press slop; its first OnDrag carries the whole
+// movement since the down. From then on the press is no press: nothing under it clicks.
 struct IDragHandler {
     virtual ~IDragHandler() = default;
+    // At the down that may start a drag here: true takes the press for the handler alone (a moving
+    // list caught by the finger), so nothing under the finger is pressed.
+    virtual bool OnPotentialDrag(const PointerEvent&) { return false; }
     virtual void OnBeginDrag(const PointerEvent&) {}
     virtual void OnDrag(const PointerEvent& e) = 0;
     virtual void OnEndDrag(const PointerEvent&) {}

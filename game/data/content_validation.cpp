@@ -9,7 +9,8 @@ namespace {
 
 using Result = std::optional<std::string>;
 
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+// A character, not a one-letter string: g++ 12 at -O3 warns falsely (-Wrestrict, GCC bug 105329) on those.
+std::string Quoted(std::string_view s) { return '"' + std::string(s) + '"'; }
 
 bool IsBlank(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
+#include "engine/ui/button.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/scroll_view.h"
 #include "game/data/game_data_manager.h"
@@ -45,17 +46,25 @@ void MixedLevelChoiceController::SetupHeading() {
         if (entry != data->categoryPoints.end()) categoryPoints = entry->second;
     }
     if (CategoryPointsText) CategoryPointsText->SetText("POINTS SCORED: " + std::to_string(categoryPoints));
+    if (CategoryNameText) CategoryNameText->SetText(currentCategory->name);
 }
 
 void MixedLevelChoiceController::SetupLevels() {
     ClearLevels();
+    bool firstOpen = false;
     for (size_t i = 0; i < currentCategory->categories.size(); ++i) {
         engine::Element* levelButton = levelButtonObjectPool->GetObject();
         if (!levelButton) return;
         levelButton->SetParent(levelButtonParent, false);
         levelButtonGameObjects.push_back(levelButton);
-        if (auto* mixedLevelButton = levelButton->GetInChildren<MixedLevelButton>())
+        auto* mixedLevelButton = levelButton->GetInChildren<MixedLevelButton>();
+        if (mixedLevelButton)
             mixedLevelButton->Setup(currentCategory->categories[i], *currentCategory, categoryPoints, i % 2 == 0);
+        // The keyboard's focus starts on the first level that plays.
+        if (auto* button = levelButton->GetInChildren<engine::Button>()) {
+            world().input().SetMainButton(button->element(), mixedLevelButton && mixedLevelButton->unlocked && !firstOpen);
+            if (mixedLevelButton && mixedLevelButton->unlocked) firstOpen = true;
+        }
     }
     // A list left scrolled down would hide the first levels, or sit past the end of a shorter
     // category's list: every setup starts at the top.

@@ -1,4 +1,4 @@
-// The level choice: the points scored in a category and one button per level, locked or unlocked
+// The level choice: a category's name, the points scored in it and one button per level, locked or unlocked
 // by those points. An unlocked level starts the game scene; the back key returns to the main menu;
 // the heading button opens the category choice.
 #pragma once
@@ -22,6 +22,8 @@ public:
     engine::Element* LogoImage = nullptr;       // with an Animator
     engine::Image* CategoryImage = nullptr;
     engine::Text* CategoryPointsText = nullptr;
+    // Shows currentCategory's name, so the player knows whose levels these are.
+    engine::Text* CategoryNameText = nullptr;
     engine::Image* CategoryPointsContainerImage = nullptr;
     SimpleObjectPool* levelButtonObjectPool = nullptr;  // template: a level button with a MixedLevelButton
     engine::Element* levelButtonParent = nullptr;

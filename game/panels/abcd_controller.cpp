@@ -52,6 +52,7 @@ void ABCDController::ShowAnswers(const Question& question) {
         button->SetParent(answerButtonParent, false);
         if (height > 0) button->rect.sizeDelta.y = height;  // before Setup, which fits the text to it
         answerButtonGameObjects.push_back(button);
+        world().input().SetMainButton(button, i == 0);
         if (auto* answerButton = button->Get<TextAnswerButton>()) {
             answerButton->Setup(std::string(answers[i]));
             answerButton->SetABCDController(this);
@@ -131,8 +132,9 @@ engine::Routine ABCDController::GameControllerAnswer(bool correct) {
 }
 
 bool ABCDController::OnKey(const engine::KeyEvent& e) {
-    if (e.key.size() != 1 || e.key[0] < '1' || e.key[0] > '9') return false;
-    const size_t index = static_cast<size_t>(e.key[0] - '1');
+    const int digit = engine::KeyDigit(e);
+    if (digit < 1) return false;
+    const size_t index = static_cast<size_t>(digit - 1);
     if (index >= answerButtonGameObjects.size()) return false;
     world().input().Press(answerButtonGameObjects[index]);
     return true;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/core/world.h"
+#include "engine/input/input_system.h"
 #include "engine/anim/animator.h"
 #include "engine/core/element.h"
 #include "engine/core/log.h"
@@ -33,6 +35,8 @@ void ABCDHintPanelController::OnClickHint() {
 bool ABCDHintPanelController::CloseOnBack() {
     auto* animator = ConfirmPopup ? ConfirmPopup->Get<engine::Animator>() : nullptr;
     if (!animator || animator->currentState() != "enlarge" || !ConfirmPopup->activeInHierarchy()) return false;
+    // Under the answer's result card the player does not see it: back is the card's.
+    if (!world().input().Reachable(ConfirmPopup)) return false;
     OnClickClose();
     return true;
 }

@@ -189,6 +189,8 @@ void AnswerKeyboardController::SetupAvailableButtons(const Question& q) {
         }
         button->Setup(EncodeUtf8(letters[i]));
         button->answerKeyboard = this;
+        // The keyboard's focus starts on the letters, not on the empty slots above them.
+        world().input().SetMainButton(e, i == 0);
         const int r = random.Range(0, 60);
         button->ResetButton(static_cast<float>(r) / 1000.0f * static_cast<float>(i));
     }
@@ -288,12 +290,19 @@ bool AnswerKeyboardController::OnKey(const engine::KeyEvent& e) {
         return true;
     }
     std::u32string typed = ToUpper(DecodeUtf8(e.text));
-    if (typed.size() != 1 || typed[0] == U' ') return false;
+    if (typed.size() != 1) return false;
+    if (typed[0] == U' ') {
+        // The gaps of a typed answer ("New Zealand") stand filled already; a space typed into it
+        // must not press a focused button (the sound switch). Over a popup, Space is the popup's.
+        for (engine::Element* b : availableButtonGameObjects)
+            if (input.Reachable(b)) return true;
+        return false;
+    }
     const std::string letter = EncodeUtf8(typed);
     for (engine::Element* b : availableButtonGameObjects) {
         auto* button = b->Get<KeyboardAvailableButton>();
-        // Press fails for a button not shown yet (still popping in) or covered: the next one may do.
-        if (button && button->interactable() && button->letter() == letter && input.Press(b)) break;
+        // In play while it pops in, so a letter typed then lands on it; covered, the next one may do.
+        if (button && button->interactable() && button->letter() == letter && input.PressAppearing(b)) break;
     }
     return true;
 }

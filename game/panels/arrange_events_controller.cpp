@@ -140,8 +140,9 @@ void ArrangeEventsController::TappedAnswerPlace(engine::Element* answerPlace) {
 }
 
 bool ArrangeEventsController::OnKey(const engine::KeyEvent& e) {
-    if (e.key.size() != 1 || e.key[0] < '1' || e.key[0] >= '1' + kEvents) return false;
-    const size_t n = static_cast<size_t>(e.key[0] - '1');
+    const int digit = engine::KeyDigit(e);
+    if (digit < 1 || digit > kEvents) return false;
+    const size_t n = static_cast<size_t>(digit - 1);
     engine::Element* target = AnswerButtons[n];
     if (lifted_) {
         // The slot, or the event lying in it, which a tap would hit first.

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/world.h"
+#include "engine/input/input_system.h"
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -88,9 +90,11 @@ void AnswerKeyboardController::OnClickGiveUpConfirm() {
 }
 
 bool AnswerKeyboardController::CloseOpenPopup() {
-    auto open = [](const engine::Element* popup) {
+    // One the player cannot see (under the answer's result card) leaves back to the card.
+    auto open = [this](engine::Element* popup) {
         auto* animator = popup ? popup->Get<engine::Animator>() : nullptr;
-        return animator && popup->activeInHierarchy() && animator->currentState() == "enlarge";
+        return animator && popup->activeInHierarchy() && animator->currentState() == "enlarge" &&
+               world().input().Reachable(popup);
     };
     if (open(HintPopup)) {
         OnClickHintCancel();

@@ -54,8 +54,9 @@ engine::Routine PickEarliestController::SetupButtons() {
 }
 
 engine::Element* PickEarliestController::KeyTarget(const engine::KeyEvent& e) const {
-    if (e.key == "1" || e.key == "left") return Button1;
-    if (e.key == "2" || e.key == "right") return Button2;
+    const int digit = engine::KeyDigit(e);
+    if (digit == 1 || e.key == "left") return Button1;
+    if (digit == 2 || e.key == "right") return Button2;
     return nullptr;
 }
 

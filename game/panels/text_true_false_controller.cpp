@@ -51,8 +51,9 @@ void TextTrueFalseController::ShowQuestion(const Question& question) {
 engine::Routine TextTrueFalseController::SetupButtons() { return PopInTrueFalseButtons(TrueButton, FalseButton); }
 
 engine::Element* TrueFalseKeyTarget(const engine::KeyEvent& e, engine::Element* trueButton, engine::Element* falseButton) {
-    if (e.key == "t" || e.key == "1") return trueButton;
-    if (e.key == "f" || e.key == "2") return falseButton;
+    const int digit = engine::KeyDigit(e);
+    if (e.key == "t" || digit == 1) return trueButton;
+    if (e.key == "f" || digit == 2) return falseButton;
     return nullptr;
 }
 

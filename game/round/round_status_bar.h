@@ -11,6 +11,9 @@ class GameController;
 
 class RoundStatusBar : public engine::Behaviour {
 public:
+    // The texts' size, and the least a long number shrinks to so that it keeps to its cell.
+    static constexpr int kFontSize = 30;
+    static constexpr int kMinFontSize = 8;
     GameController* gameController = nullptr;
     // Shown while a round runs; holds the three texts.
     engine::Element* Content = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/element.h"
 #include "engine/core/world.h"
+#include "engine/input/input_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
@@ -335,6 +336,7 @@ void BuildTrueFalseButtons(Element* panel, TrueFalseController* c, float top, fl
     *falseButton = BuildColourButton(panel, "FalseButton", Box((w + 24) * 0.5f, top, w, h), s, kFalseColor,
                                      "not-visible", &label, 48);
     label->SetText("FALSE");
+    panel->world().input().SetMainButton(*trueButton, true);
     for (Element* button : {*trueButton, *falseButton}) {
         auto* tf = button->Add<TrueFalseButton>();
         tf->trueFalseController = c;
@@ -400,6 +402,7 @@ void BuildPickEarliest(Element* panel, const Sprites& s) {
     Element* orBadge = Child(panel, "Or", Box(0, buttonsTop + buttonH + gap * 0.5f - 36, 72, 72));
     AddImage(orBadge, s.circle, Color::White())->raycastTarget = false;
     AddText(Child(orBadge, "Text", RectTransform::Stretch()), "or", 30, FontStyle::Bold, kInk);
+    panel->world().input().SetMainButton(c->Button1, true);
     for (Element* button : {c->Button1, c->Button2}) {
         auto* tf = button->Add<TrueFalseButton>();
         tf->trueFalseController = c;

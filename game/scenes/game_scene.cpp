@@ -38,15 +38,15 @@ void StatusBar(engine::Element* canvas, GameController* game) {
     // Three cells: the question number, the points with a star, the credits with a coin.
     const float cell = kSize.x / 3;
     auto cellX = [&](int i) { return -kSize.x / 2 + cell * (static_cast<float>(i) + 0.5f); };
-    status->QuestionText = th::Label(content, "QuestionNumberText", "", 30, engine::FontStyle::Bold, th::kWhite,
+    status->QuestionText = th::Label(content, "QuestionNumberText", "", RoundStatusBar::kFontSize, engine::FontStyle::Bold, th::kWhite,
                                      th::Centered({cellX(0), 0}, {cell, kSize.y}));
     th::AddImage(th::Node(content, "ScoreIcon", th::Centered({cellX(1) - 30, 1}, {32, 32})), th::kStarIcon, th::kGold)
         ->preserveAspect = true;
-    status->ScoreText = th::Label(content, "ScoreText", "", 30, engine::FontStyle::Bold, th::kWhite,
+    status->ScoreText = th::Label(content, "ScoreText", "", RoundStatusBar::kFontSize, engine::FontStyle::Bold, th::kWhite,
                                   th::Centered({cellX(1) + 18, 0}, {cell - 46, kSize.y}), engine::TextAnchor::MiddleLeft);
     th::AddImage(th::Node(content, "CreditsIcon", th::Centered({cellX(2) - 34, 1}, {30, 30})), th::kCoinIcon, th::kGold)
         ->preserveAspect = true;
-    status->CreditsText = th::Label(content, "CreditsText", "", 30, engine::FontStyle::Bold, th::kWhite,
+    status->CreditsText = th::Label(content, "CreditsText", "", RoundStatusBar::kFontSize, engine::FontStyle::Bold, th::kWhite,
                                     th::Centered({cellX(2) + 16, 0}, {cell - 42, kSize.y}), engine::TextAnchor::MiddleLeft);
     content->SetActive(false);
 }

@@ -9,6 +9,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/element.h"
 #include "engine/core/world.h"
+#include "engine/input/input_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
@@ -386,6 +387,7 @@ ArrangeEventsController* BuildArrangeEventsPanel(engine::Element* panel) {
         drag->answerText = text;
         controller->AnswerButtons[static_cast<size_t>(i)] = event;
     }
+    panel->world().input().SetMainButton(controller->AnswerButtons[0], true);
     return controller;
 }
 

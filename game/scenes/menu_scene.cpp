@@ -3,6 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
+#include "engine/input/input_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/scroll_view.h"
@@ -67,8 +68,10 @@ MainMenuParts BuildMainMenu(Element* canvas) {
     Element* play = th::Node(screen, "PlayContainer", th::Centered({0, -90}, {480, 170}));
     play->Add<engine::Animator>();
     th::Shadow(play, {0.5f, 0.5f}, {0, 0}, {470, 150});
-    th::RaisedButton(play, "StartButton", th::Centered({0, 0}, {480, 160}), th::kPlay, "PLAY", th::kPlaySize,
-                     [controller] { controller->OnClickStart(); });
+    engine::Button* start = th::RaisedButton(play, "StartButton", th::Centered({0, 0}, {480, 160}), th::kPlay, "PLAY",
+                                             th::kPlaySize, [controller] { controller->OnClickStart(); });
+    // A keyboard player starts a round with Enter, as the round's result screens go on with it.
+    screen->world().input().SetSubmitsOnEnter(start->element(), true);
 
     Element* rateMore = th::Node(screen, "RateMoreContainer", th::Centered({0, -360}, {480, 250}));
     rateMore->Add<engine::Animator>();
@@ -188,8 +191,11 @@ void BuildMenuScene(engine::World& world) {
     engine::Image* pointsIconImage = th::AddImage(pointsIcon, th::kCircleSprite, th::kGold);
     th::AddImage(th::Node(pointsIcon, "Star", th::Centered({0, 1}, {38, 38})), th::kStarIcon, th::kWhite)->preserveAspect =
         true;
-    engine::Text* pointsText = th::Label(points, "CategoryPointsText", "POINTS SCORED: 0", 28, FontStyle::Bold, th::kInk,
-                                         th::Centered({38, 0}, {336, 80}));
+    // Two lines: which category's levels these are, and its points.
+    engine::Text* nameText = th::Label(points, "CategoryNameText", "", 30, FontStyle::Bold, th::kInk,
+                                       th::Centered({38, 18}, {336, 42}));
+    engine::Text* pointsText = th::Label(points, "CategoryPointsText", "POINTS SCORED: 0", th::kSmallSize, FontStyle::Bold,
+                                         th::kInk, th::Centered({38, -20}, {336, 32}));
     th::RoundIconButton(levelHeading, "HeadingButton", th::At({1, 0.5f}, {-46, 0}, {88, 88}), th::kGridIcon,
                         [levelChoice] { levelChoice->OnClickHeadingButton(); });
 
@@ -219,6 +225,7 @@ void BuildMenuScene(engine::World& world) {
     levelChoice->LogoImage = levelLogo;
     levelChoice->CategoryImage = pointsIconImage;
     levelChoice->CategoryPointsText = pointsText;
+    levelChoice->CategoryNameText = nameText;
     levelChoice->CategoryPointsContainerImage = points->Get<engine::Image>();
     levelChoice->levelButtonObjectPool = pool;
     levelChoice->levelButtonParent = levelParent;

@@ -25,6 +25,8 @@ constexpr engine::Color kMore = engine::Color::Bytes(0x6C, 0x4A, 0xB6);
 constexpr engine::Color kGold = engine::Color::Bytes(0xFF, 0xB3, 0x00);
 constexpr engine::Color kGlass = engine::Color(1, 1, 1, 0.24f);  // round icon buttons on the background
 constexpr engine::Color kSoftWhite = engine::Color(1, 1, 1, 0.85f);
+// Around the game: the window's bars beside the canvas, and the web page (index.html, the manifest).
+constexpr engine::Color kBackdrop = engine::Color::Bytes(0x1C, 0x3F, 0x8C);
 constexpr engine::Color kShadowText = engine::Color(0, 0.12f, 0.3f, 0.35f);
 
 // Font sizes, in canvas units.

@@ -47,7 +47,11 @@ void AdManager::Start() {
     if (!gameDataManager->showAds) return;  // no SDK call at all in this run
 
     sdk_ = sdkOverride;
-    if (!sdk_) sdk_ = element()->Add<engine::HouseAds>();
+    if (!sdk_) {
+        auto* house = element()->Add<engine::HouseAds>();
+        house->advertisedLink = std::string(settings::kHouseAdvertisedLink);
+        sdk_ = house;
+    }
     sdk_->Initialize(appId);
     ShowBanner();
     LoadInterstitial();

@@ -100,13 +100,83 @@ TEST_P(RestingLoop, OneTapOnAScreenThatAppearedWithoutAnimationIsTaken) {
         // A player's pause: the loop sleeps a second with nothing to do, its game clock still.
         ASSERT_EQ(host->Step(true), engine::DesktopHost::StepResult::Idle);
         FingerTap(step.button);
-        if (step.shows) EXPECT_TRUE(RestWith(step.shows, 5)) << step.shows << " did not show after one tap";
+        if (step.shows) {
+            EXPECT_TRUE(RestWith(step.shows, 5)) << step.shows << " did not show after one tap";
+        }
         if (step.hides) {
             const uint64_t until = SDL_GetTicks64() + 5000;
             while (Shown(step.hides) && SDL_GetTicks64() < until) host->Step(true);
             EXPECT_FALSE(Shown(step.hides)) << step.hides << " is still shown after one tap";
         }
     }
+}
+
+// A finger's swipe up the level list on the real loop: the list flies on after the finger lifts,
+// the loop stays awake while it moves and rests once it stops.
+TEST(RestingLoopFling, AFlingOnTheLevelListMovesOnAfterTheFingerLiftsThenTheLoopRests) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::Log::SetEcho(false);
+    auto host = std::make_unique<engine::DesktopHost>(
+        engine::DesktopOptions{.assetRoot = TRIVIUM_ASSETS, .dataFolder = ::testing::TempDir() + "resting_loop_fling"});
+    std::string error;
+    if (!host->Open(&error)) GTEST_SKIP() << "no window with the dummy driver: " << error;
+    app::RegisterScenes(host->world());
+    ASSERT_TRUE(host->Start("MenuScene"));
+    engine::World& world = host->world();
+    auto restWith = [&](const char* name) {
+        const uint64_t until = SDL_GetTicks64() + 20000;
+        while (SDL_GetTicks64() < until) {
+            engine::Element* e = world.Find(name);
+            if (host->Step(true) == engine::DesktopHost::StepResult::Idle && e && engine::IsShown(e)) return true;
+        }
+        return false;
+    };
+    auto finger = [](Uint32 type, engine::Vec2 canvas) {
+        SDL_Event ev{};
+        ev.type = type;
+        ev.tfinger.touchId = 1;
+        ev.tfinger.fingerId = 1;
+        ev.tfinger.x = canvas.x / 720;
+        ev.tfinger.y = 1 - canvas.y / 1280;
+        SDL_PushEvent(&ev);
+    };
+    auto centre = [&](const char* name) {
+        engine::ApplyLayoutGroups(world);
+        return engine::ComputeFrame(world.Find(name)).CanvasRect().Center();
+    };
+    ASSERT_TRUE(restWith("StartButton"));
+    const engine::Vec2 start = centre("StartButton");
+    finger(SDL_FINGERDOWN, start);
+    finger(SDL_FINGERUP, start);
+    // The level list is up once its last level has come in and the loop has gone to sleep.
+    ASSERT_TRUE(restWith("MixedLevelChoice/LevelScroll"));
+    engine::Element* content = world.Find("MixedLevelChoice/LevelScroll/LevelButtonParent");
+    ASSERT_NE(content, nullptr);
+    ASSERT_EQ(content->rect.anchoredPosition.y, 0);
+
+    // Up the screen, 8 canvas units every 16 ms (500 a second), lifted while still moving.
+    engine::Vec2 at = centre("MixedLevelChoice/LevelScroll");
+    finger(SDL_FINGERDOWN, at);
+    host->Step(true);
+    for (int i = 0; i < 6; ++i) {
+        SDL_Delay(16);
+        at.y += 8;
+        finger(SDL_FINGERMOTION, at);
+        host->Step(true);
+    }
+    finger(SDL_FINGERUP, at);
+    host->Step(true);
+    const float lifted = content->rect.anchoredPosition.y;
+    EXPECT_NEAR(lifted, 48, 10) << "the list did not follow the finger";
+    int framesAfter = 0;
+    const uint64_t until = SDL_GetTicks64() + 5000;
+    while (host->Step(true) == engine::DesktopHost::StepResult::Ran && SDL_GetTicks64() < until) ++framesAfter;
+    EXPECT_GT(content->rect.anchoredPosition.y, lifted + 40) << "the list stopped dead when the finger lifted";
+    EXPECT_GT(framesAfter, 5) << "the loop slept through the fling";
+    EXPECT_EQ(host->Step(true), engine::DesktopHost::StepResult::Idle) << "the loop never came to rest";
+    host.reset();
+    engine::Log::SetEcho(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, RestingLoop, ::testing::ValuesIn(kCases),

@@ -361,6 +361,16 @@ async function launchWebKit() {
   return browser;
 }
 
+// What is started for `engine`: the browser's program (or the driver and browser for webkit).
+function describe(engine) {
+  try {
+    const e = executable(engine);
+    return typeof e === 'string' ? e : e.driver + ' with ' + e.mini;
+  } catch (x) {
+    return engine;
+  }
+}
+
 // A browser of `engine`; `profile` (a folder) may be given again to reopen the same profile where
 // the engine keeps one (can.profile).
 async function launch(engine, profile = newProfile()) {
@@ -368,4 +378,4 @@ async function launch(engine, profile = newProfile()) {
   return launchPuppeteer(engine, profile);
 }
 
-module.exports = { ENGINES, CAN, engines, launch, newProfile };
+module.exports = { ENGINES, CAN, engines, launch, newProfile, describe };

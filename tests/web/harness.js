@@ -14,6 +14,10 @@ const TYPES = {
   '.png': 'image/png', '.script': 'text/plain; charset=utf-8', '.txt': 'text/plain; charset=utf-8',
 };
 
+// What the tests started and have not stopped: a server still listening or a browser still open
+// keeps node from ever exiting, so the run's end stops them all (stopAll) whatever became of a test.
+const running = new Set();
+
 // Serves `root` on 127.0.0.1 (gzip where the client takes it); counts bytes sent per path.
 class SiteServer {
   constructor(root) { this.root = root; this.sent = new Map(); this.server = null; this.port = 0; this.gzipped = new Map(); }
@@ -24,6 +28,7 @@ class SiteServer {
     this.server.on('connection', (s) => { this.sockets.add(s); s.on('close', () => this.sockets.delete(s)); });
     await new Promise((resolve) => this.server.listen(port, '127.0.0.1', resolve));
     this.port = this.server.address().port;
+    running.add(this);
     return this;
   }
 
@@ -32,6 +37,7 @@ class SiteServer {
     for (const s of this.sockets) s.destroy();
     await new Promise((resolve) => this.server.close(resolve));
     this.server = null;
+    running.delete(this);
   }
 
   get url() { return 'http://127.0.0.1:' + this.port + '/'; }
@@ -60,7 +66,36 @@ class SiteServer {
   }
 }
 
-const { launch, engines, newProfile } = drivers;
+const { engines, newProfile } = drivers;
+
+// A browser of `engine` (see drivers.js), stopped by stopAll if a test leaves it open. A browser
+// that cannot start fails with its reason.
+async function launch(engine, profile) {
+  let browser;
+  try {
+    browser = await drivers.launch(engine, profile);
+  } catch (e) {
+    throw new Error('the browser ' + drivers.describe(engine) + ' did not start: ' + e.message);
+  }
+  const close = browser.close.bind(browser);
+  browser.close = async () => { running.delete(browser); await close(); };
+  running.add(browser);
+  return browser;
+}
+
+// Closes every browser and stops every server still running; throws the first failure after.
+async function stopAll() {
+  const failures = [];
+  for (const r of [...running]) {
+    try {
+      await (r instanceof SiteServer ? r.stop() : r.close());
+    } catch (e) {
+      failures.push(e);
+    }
+    running.delete(r);
+  }
+  if (failures.length) throw failures[0];
+}
 
 // A tab at 720 x 1280 CSS pixels (the canvas's own size); it keeps its console where the engine
 // gives it (tab.lines).
@@ -165,4 +200,4 @@ async function storageSettled(page) {
   await page.waitForFunction(() => Module.trivium.storageIdle(), { timeout: 15000 });
 }
 
-module.exports = { SiteServer, launch, engines, newProfile, openPage, gotoGame, shown, find, waitShown, waitStill, tapSettled, touchTap, touchDrag, toPage, centreOf, sleep, storageSettled };
+module.exports = { SiteServer, launch, stopAll, engines, newProfile, openPage, gotoGame, shown, find, waitShown, waitStill, tapSettled, touchTap, touchDrag, toPage, centreOf, sleep, storageSettled };

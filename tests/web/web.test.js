@@ -66,16 +66,14 @@ for (const engine of h.engines()) describe('the web build in ' + engine, () => {
     browser = await h.launch(engine);
     can = browser.can;
   });
-  after(async () => {
-    await browser.close();
-    await server.stop();
-  });
+  // Also what a failed test left open, and nothing when the browser never started.
+  after(() => h.stopAll());
 
   // Closes every page a test opened, whatever became of the test (an open page holds the storage).
-  afterEach(() => browser.closeTabs());
+  afterEach(() => browser && browser.closeTabs());
 
   // Where the engine's driver has no touch the mouse stands in, and the test says so.
-  before(() => { if (!can.touch) console.log('# ' + engine + ': mouse in place of touch: ' + can.why.touch); });
+  before(() => { if (can && !can.touch) console.log('# ' + engine + ': mouse in place of touch: ' + can.why.touch); });
 
   test('the main menu looks as the desktop program draws it', async (t) => {
     if (!NATIVE) return t.skip('TRIVIUM_NATIVE not given');
@@ -506,6 +504,82 @@ for (const engine of h.engines()) describe('the web build in ' + engine, () => {
     else t.diagnostic(engine + ': the new tab not checked (the address asked of window.open is): ' + can.why.popups);
     assert.equal(new URL(await page.url()).pathname, '/', 'the game stays where it was');
     await page.close();
+  });
+
+  test('a phone on its side asks to be turned upright; upright, a tablet or a desktop window shows the game', async (t) => {
+    // What covers the middle of the page: the turn notice (with its text) or the game's canvas.
+    const middle = (page) => page.evaluate(() => {
+      const e = document.elementFromPoint(innerWidth / 2, innerHeight / 2);
+      const turn = e && e.closest('#turn');
+      return turn ? 'turn: ' + turn.textContent.trim() : e ? e.id : null;
+    });
+    const cases = [
+      { name: 'a phone on its side', touch: true, width: 844, height: 390, expect: 'turn: turn your phone upright' },
+      { name: 'a phone upright', touch: true, width: 390, height: 844, expect: 'canvas' },
+      { name: 'a tablet on its side', touch: true, width: 1180, height: 820, expect: 'canvas' },
+      { name: 'a desktop window as wide as a phone on its side', touch: false, width: 844, height: 390, expect: 'canvas' },
+    ];
+    for (const c of cases) {
+      if (c.touch && !can.cdp) { t.diagnostic(engine + ': ' + c.name + ' not checked: only chromium\'s own protocol makes a touch screen of the page'); continue; }
+      const page = await browser.newPage({ width: c.width, height: c.height });
+      if (c.touch) await page.page.setViewport({ width: c.width, height: c.height, hasTouch: true, isMobile: true, isLandscape: c.width > c.height });
+      await h.gotoGame(page, server.url);
+      assert.equal(await middle(page), c.expect, c.name);
+      if (c.expect.startsWith('turn')) {
+        // Turned upright, the game is there, and it plays.
+        await page.page.setViewport({ width: c.height, height: c.width, hasTouch: true, isMobile: true });
+        assert.equal(await middle(page), 'canvas', c.name + ', turned upright');
+        await h.sleep(1200);
+        await h.touchTap(page, await h.waitShown(page, 'StartButton'));
+        await h.waitShown(page, (e) => e.text === 'Warm-up');
+      }
+      await page.close();
+    }
+  });
+
+  test('the bars beside the game are the page\'s blue', async () => {
+    const blue = [0x1C, 0x3F, 0x8C];
+    const cases = [
+      { name: 'a phone upright: bars above and below', width: 390, height: 844, at: [195, 12] },
+      { name: 'a desktop window wider than the game: bars on the sides', width: 1000, height: 700, at: [12, 350] },
+    ];
+    for (const c of cases) {
+      const page = await h.openPage(browser, server.url, { width: c.width, height: c.height });
+      await h.sleep(1500);
+      const shot = PNG.sync.read(await page.screenshot());
+      const i = (c.at[1] * shot.width + c.at[0]) * 4;
+      const found = [shot.data[i], shot.data[i + 1], shot.data[i + 2]];
+      assert.ok(found.every((v, k) => Math.abs(v - blue[k]) <= 4), c.name + ': the bar is rgb(' + found.join(', ') + ')');
+      await page.close();
+    }
+  });
+
+  test('the advertisements\' INSTALL and PLAY FREE open the advertised game\'s store page in a new tab', async (t) => {
+    const cases = [
+      // The banner's "INSTALL" is drawn near its right end.
+      { url: server.url, target: 'AdBanner', at: (e) => ({ x: e.x + e.w * 0.87, y: e.y + e.h / 2 }) },
+      // "PLAY FREE" lies low on the full-screen artwork.
+      { url: server.url + '?scene=RoundPreviewAdvertisement', target: 'AdInterstitialPicture', at: (e) => ({ x: e.x + e.w / 2, y: e.y + e.h * 0.87 }) },
+    ];
+    for (const c of cases) {
+      const page = await h.openPage(browser, c.url);
+      const ad = await h.waitShown(page, c.target, 20000);
+      await h.sleep(1200);
+      await page.evaluate(() => {
+        const open = window.open;
+        window.opened = [];
+        window.open = function (url, ...rest) { window.opened.push(url); return open.call(window, url, ...rest); };
+      });
+      const p = c.at(ad);
+      const point = await h.toPage(page, p.x, p.y);
+      await page.tap(point.x, point.y);
+      await page.waitForFunction(() => window.opened.length > 0, { timeout: 10000 });
+      assert.match(await page.evaluate(() => window.opened.join(' ')), /details\?id=com\.trivium\.geo/, c.target);
+      if (can.popups) assert.match(await browser.waitForTab('https://play.google.com/store/apps/details?id=com.trivium.geo'), /com\.trivium\.geo/);
+      else t.diagnostic(engine + ': ' + c.target + ': the new tab not checked (the address asked of window.open is): ' + can.why.popups);
+      assert.equal(new URL(await page.url()).pathname, '/', c.target + ': the game stays where it was');
+      await page.close();
+    }
   });
 
   test('content the game cannot load is a message on the page, not a blank canvas', async () => {

@@ -35,7 +35,8 @@ std::string Named(char32_t c) {
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
     bool printable = c > 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0);
-    return printable ? "\"" + EncodeUtf8(c) + "\" (" + code + ")" : std::string(code);
+    // A character, not a one-letter string: g++ 12 at -O3 warns falsely (-Wrestrict, GCC bug 105329) on those.
+    return printable ? '"' + EncodeUtf8(c) + "\" (" + code + ")" : std::string(code);
 }
 
 bool IsNfc(std::string_view text) {

@@ -2,23 +2,26 @@
 # Builds the libraries of the web build with Debian's emscripten, from Debian's
 # own source packages, into a sysroot the game's CMake finds.
 #
-#   tools/web/build_libs.sh [--update] [SYSROOT]
+#   tools/web/build_libs.sh [--update | --check] [SYSROOT]
 #
 # SYSROOT defaults to build-web/sysroot. Each library has a stamp there holding
 # its source version and build recipe; a library whose stamp matches is skipped,
 # so a second run does nothing. --update refreshes the source index first (a
 # newer Debian version then rebuilds that library and those built on it).
+# --check builds nothing: it names the libraries a run would build, and fails
+# if there are any. JOBS (default: the machine's cores) bounds the compilers
+# running at once.
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/../.." && pwd)
 
-update=0
-if [ "${1:-}" = "--update" ]; then
-    update=1
-    shift
-fi
-[ $# -le 1 ] || { echo "usage: $0 [--update] [SYSROOT]" >&2; exit 2; }
+update=0 check=0
+case "${1:-}" in
+    --update) update=1; shift ;;
+    --check) check=1; shift ;;
+esac
+[ $# -le 1 ] || { echo "usage: $0 [--update | --check] [SYSROOT]" >&2; exit 2; }
 
 work="$repo/build-web"
 mkdir -p "$work"
@@ -31,38 +34,46 @@ srcdir="$work/src"
 blddir="$work/libs"
 stamps="$sysroot/.stamps"
 mkdir -p "$srcdir" "$blddir" "$stamps"
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
+build_jobs=$jobs
 
 log() { echo "web-libs: $*"; }
 
+# The compiler in each stamp is the clang emcc runs (its configuration names it,
+# Debian's clang-14), as `emcc -v` reports it.
+clang_version=$(emcc -v 2>&1 | grep -m 1 'clang version') \
+    || { echo "web-libs: emcc -v names no clang version" >&2; exit 1; }
+emcc_version="$(emcc --version | head -n 1); $clang_version"
+
 # --- emscripten's system libraries -------------------------------------------
-# Debian's cache is read-only and frozen; our writable copy of it builds the
-# variants it lacks. emcc clears the copy by itself when the compiler changes.
-if [ ! -e "$EM_CACHE/.seeded" ]; then
-    log "seeding emscripten's cache from Debian's prebuilt one"
-    rm -rf "$EM_CACHE"
-    mkdir -p "$EM_CACHE"
-    # The LTO and PIC variants (600 MB of the 750) are never linked here; emcc
-    # would build one itself if a flag ever asked for it.
-    # One command, so that a file that fails to copy stops the script (sh has no pipefail).
-    variants=./sysroot/lib/wasm32-emscripten
-    (cd /usr/share/emscripten/cache && find . \( -path "$variants/lto" -o -path "$variants/lto-pic" \
-        -o -path "$variants/pic" \) -prune -o ! -type d -exec cp -a --parents -t "$EM_CACHE" {} +)
-    chmod -R u+w "$EM_CACHE"
-    touch "$EM_CACHE/.seeded"
+if [ "$check" -eq 0 ]; then
+    # Debian's cache is read-only and frozen; our writable copy of it builds the
+    # variants it lacks. emcc clears the copy by itself when the compiler changes.
+    if [ ! -e "$EM_CACHE/.seeded" ]; then
+        log "seeding emscripten's cache from Debian's prebuilt one"
+        rm -rf "$EM_CACHE"
+        mkdir -p "$EM_CACHE"
+        # The LTO and PIC variants (600 MB of the 750) are never linked here; emcc
+        # would build one itself if a flag ever asked for it.
+        # One command, so that a file that fails to copy stops the script (sh has no pipefail).
+        variants=./sysroot/lib/wasm32-emscripten
+        (cd /usr/share/emscripten/cache && find . \( -path "$variants/lto" -o -path "$variants/lto-pic" \
+            -o -path "$variants/pic" \) -prune -o ! -type d -exec cp -a --parents -t "$EM_CACHE" {} +)
+        chmod -R u+w "$EM_CACHE"
+        touch "$EM_CACHE/.seeded"
+    fi
+    # The port's SDL2 config (it links -sUSE_SDL=2, which downloads) must never
+    # be found in place of ours.
+    rm -rf "$EM_CACHE/sysroot/lib/cmake/SDL2"
+    # ccache keys on the emcc wrapper, not on the clang behind it: a compiler
+    # update could bring back stale objects, and these builds run once anyway.
+    unset CMAKE_C_COMPILER_LAUNCHER CMAKE_CXX_COMPILER_LAUNCHER
+    # One real compile runs emcc's own check (which clears the cache after a
+    # compiler change); the hundreds of calls CMake's checks make then skip it.
+    printf 'int main(void) { return 0; }\n' > "$work/sanity.c"
+    emcc -c "$work/sanity.c" -o "$work/sanity.o"
+    export EMCC_SKIP_SANITY_CHECK=1
 fi
-# The port's SDL2 config (it links -sUSE_SDL=2, which downloads) must never
-# be found in place of ours.
-rm -rf "$EM_CACHE/sysroot/lib/cmake/SDL2"
-# ccache keys on the emcc wrapper, not on the clang behind it: a compiler
-# update could bring back stale objects, and these builds run once anyway.
-unset CMAKE_C_COMPILER_LAUNCHER CMAKE_CXX_COMPILER_LAUNCHER
-emcc_version="$(emcc --version | head -n 1); $(/usr/bin/clang --version | head -n 1)"
-# One real compile runs emcc's own check (which clears the cache after a
-# compiler change); the hundreds of calls CMake's checks make then skip it.
-printf 'int main(void) { return 0; }\n' > "$work/sanity.c"
-emcc -c "$work/sanity.c" -o "$work/sanity.o"
-export EMCC_SKIP_SANITY_CHECK=1
 
 # --- Debian sources through a private apt configuration ----------------------
 # deb-src entries are derived from the machine's own deb entries at run time;
@@ -78,19 +89,24 @@ apt_opts="-o Dir::Etc::SourceList=$aptdir/sources/sources.list
 [ "$(id -u)" -eq 0 ] && apt_opts="$apt_opts -o APT::Sandbox::User=root"
 
 # The index is fetched when asked, when missing, or when the machine's sources
-# changed since; otherwise a run needs no network.
-rm -rf "$aptdir/new"
-"$here/deb_src.sh" /etc/apt "$codename" "$aptdir/new"
-if [ "$update" -eq 1 ] || ! ls "$aptdir/lists" 2>/dev/null | grep -q Sources \
-    || ! diff -r "$aptdir/new" "$aptdir/sources" > /dev/null 2>&1; then
-    log "fetching the source index"
-    rm -rf "$aptdir/sources" "$aptdir/lists"
-    mv "$aptdir/new" "$aptdir/sources"
-    mkdir -p "$aptdir/lists/partial" "$aptdir/cache/archives/partial"
-    # shellcheck disable=SC2086
-    apt-get $apt_opts -q update
+# changed since; otherwise a run needs no network. A check reads it as it is.
+if [ "$check" -eq 1 ]; then
+    ls "$aptdir/lists" 2>/dev/null | grep -q Sources \
+        || { log "no source index yet: a run fetches it and builds every library"; exit 1; }
 else
     rm -rf "$aptdir/new"
+    "$here/deb_src.sh" /etc/apt "$codename" "$aptdir/new"
+    if [ "$update" -eq 1 ] || ! ls "$aptdir/lists" 2>/dev/null | grep -q Sources \
+        || ! diff -r "$aptdir/new" "$aptdir/sources" > /dev/null 2>&1; then
+        log "fetching the source index"
+        rm -rf "$aptdir/sources" "$aptdir/lists"
+        mv "$aptdir/new" "$aptdir/sources"
+        mkdir -p "$aptdir/lists/partial" "$aptdir/cache/archives/partial"
+        # shellcheck disable=SC2086
+        apt-get $apt_opts -q update
+    else
+        rm -rf "$aptdir/new"
+    fi
 fi
 
 # Newest version of a source package in the private index.
@@ -122,33 +138,45 @@ source_tree() {
 }
 
 # cmake_lib NAME SOURCE_PACKAGE DEPENDENCIES -- CMAKE_OPTIONS...
-# Configures, builds and installs one library unless its stamp is current
-# (with fetch_only=1: only fetches its source).
-fetch_only=0
+# Configures, builds and installs one library unless its stamp is current.
+# $steps narrows it: "fetch" only fetches its source, "configure" stops after
+# configuring, "build" goes on from there. A check only compares the stamp.
+steps=all
+stale=""
 cmake_lib() {
     name=$1 pkg=$2 deps=$3
     shift 4
     version=$(source_version "$pkg")
     # The recipe: source, options, compiler and what it was built on.
     want="$pkg $version | $* | $emcc_version"
-    for d in $deps; do want="$want | $d: $(cat "$stamps/$d")"; done
+    for d in $deps; do
+        case " $stale " in *" $d "*) want="$want | $d: (rebuilt)"; continue ;; esac
+        want="$want | $d: $(cat "$stamps/$d")"
+    done
     if [ -f "$stamps/$name" ] && [ "$(cat "$stamps/$name")" = "$want" ]; then
-        [ "$fetch_only" -eq 1 ] || log "$name $version is up to date"
-        return
+        case "$steps" in all | configure) log "$name $version is up to date" ;; esac
+        return 0
     fi
-    tree=$(source_tree "$pkg" "$version")
-    [ "$fetch_only" -eq 0 ] || return 0
-    log "building $name $version"
-    rm -rf "${blddir:?}/$name"
-    emcmake cmake -S "$tree" -B "$blddir/$name" -Wno-dev \
-        -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_INSTALL_PREFIX="$sysroot" \
-        -DCMAKE_FIND_ROOT_PATH="$sysroot" \
-        -DCMAKE_PREFIX_PATH="$sysroot" \
-        -DBUILD_SHARED_LIBS=OFF \
-        "$@" > "$blddir/$name.configure.log" 2>&1 \
-        || { tail -n 40 "$blddir/$name.configure.log" >&2; exit 1; }
-    cmake --build "$blddir/$name" -j "$jobs" > "$blddir/$name.build.log" 2>&1 \
+    if [ "$check" -eq 1 ]; then
+        case "$steps" in all | configure) log "$name $version would be built"; stale="$stale $name" ;; esac
+        return 0
+    fi
+    if [ "$steps" != build ]; then
+        tree=$(source_tree "$pkg" "$version")
+        [ "$steps" != fetch ] || return 0
+        log "building $name $version"
+        rm -rf "${blddir:?}/$name"
+        emcmake cmake -S "$tree" -B "$blddir/$name" -Wno-dev \
+            -DCMAKE_BUILD_TYPE=Release \
+            -DCMAKE_INSTALL_PREFIX="$sysroot" \
+            -DCMAKE_FIND_ROOT_PATH="$sysroot" \
+            -DCMAKE_PREFIX_PATH="$sysroot" \
+            -DBUILD_SHARED_LIBS=OFF \
+            "$@" > "$blddir/$name.configure.log" 2>&1 \
+            || { tail -n 40 "$blddir/$name.configure.log" >&2; exit 1; }
+        [ "$steps" != configure ] || return 0
+    fi
+    cmake --build "$blddir/$name" -j "$build_jobs" > "$blddir/$name.build.log" 2>&1 \
         || { tail -n 40 "$blddir/$name.build.log" >&2; exit 1; }
     cmake --install "$blddir/$name" > "$blddir/$name.install.log" 2>&1 \
         || { tail -n 40 "$blddir/$name.install.log" >&2; exit 1; }
@@ -174,16 +202,25 @@ EOF_CMAKE
 
 sdl2_options="-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_CCACHE=OFF"
 # SDL2's configure step (hundreds of checks, one after another) takes most of
-# the time: the libraries that do not need SDL2 build meanwhile. Its source is
-# fetched first so that only one apt-get runs at a time.
-fetch_only=1
+# the time: the libraries that do not need SDL2 build meanwhile, with one job
+# fewer, and SDL2 itself builds after them. Its source is fetched first so
+# that only one apt-get runs at a time.
+steps=fetch
 # shellcheck disable=SC2086
 cmake_lib sdl2 libsdl2 "" -- $sdl2_options
-fetch_only=0
-# shellcheck disable=SC2086
-(cmake_lib sdl2 libsdl2 "" -- $sdl2_options) &
-sdl2_job=$!
-trap 'kill "$sdl2_job" 2>/dev/null || true' EXIT
+steps=configure
+sdl2_job=""
+if [ "$jobs" -gt 1 ] && [ "$check" -eq 0 ]; then
+    # shellcheck disable=SC2086
+    (cmake_lib sdl2 libsdl2 "" -- $sdl2_options) &
+    sdl2_job=$!
+    trap 'kill "$sdl2_job" 2>/dev/null || true' EXIT
+    build_jobs=$((jobs - 1))
+else
+    # shellcheck disable=SC2086
+    cmake_lib sdl2 libsdl2 "" -- $sdl2_options
+fi
+steps=all
 
 cmake_lib freetype freetype "" -- \
     -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
@@ -195,8 +232,15 @@ cmake_lib utf8proc utf8proc "" -- \
 cmake_lib simdjson simdjson "" -- \
     -DSIMDJSON_DEVELOPER_MODE=OFF -DSIMDJSON_ENABLE_THREADS=OFF
 
-wait "$sdl2_job" || { echo "web-libs: SDL2 failed (build-web/libs/sdl2.*.log)" >&2; exit 1; }
-trap - EXIT
+if [ -n "$sdl2_job" ]; then
+    wait "$sdl2_job" || { echo "web-libs: SDL2 failed (build-web/libs/sdl2.*.log)" >&2; exit 1; }
+    trap - EXIT
+fi
+build_jobs=$jobs
+steps=build
+# shellcheck disable=SC2086
+cmake_lib sdl2 libsdl2 "" -- $sdl2_options
+steps=all
 
 # SDL2_image's installed config asks for libjpeg and libpng even when its own
 # stb code decodes them, so no consumer could find it here.
@@ -223,4 +267,9 @@ cmake_lib sdl2_mixer libsdl2-mixer "sdl2" -- \
     -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
     -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF
 
+if [ "$check" -eq 1 ]; then
+    [ -z "$stale" ] || { log "a run would build:$stale"; exit 1; }
+    log "every library is up to date: $sysroot"
+    exit 0
+fi
 log "done: $sysroot"

@@ -125,7 +125,8 @@ std::optional<KeyEvent> TestDriver::KeyNamed(const std::string& name) {
     for (const char* n : kNamed)
         if (rest == n) {
             e.key = rest;
-            if (rest == "space") e.text = " ";
+            // A character, not a one-letter string: g++ 12 at -O3 warns falsely (-Wrestrict, GCC bug 105329) on those.
+            if (rest == "space") e.text = ' ';
             return e;
         }
     // One character (one UTF-8 code point): the key that types it.

@@ -76,6 +76,7 @@ bool DesktopHost::Open(std::string* error) {
     fonts_ = std::make_unique<FontSet>(options_.assetRoot + "/fonts");
     measurer_ = std::make_unique<SdlTextMeasurer>(*fonts_);
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, *fonts_);
+    renderer_->barColor = options_.barColor;
     audio_ = std::make_unique<SdlAudioDevice>();
     SdlPlatform::EnsureFolder(options_.dataFolder);
     platform_ = MakeHostPlatform(options_.assetRoot, options_.dataFolder);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/color.h"
 #include "engine/core/world.h"
 #include "engine/loop/frame_loop.h"
 #include "engine/hosts/sdl/letterbox.h"
@@ -32,6 +33,8 @@ struct DesktopOptions {
     std::string title = "Trivium";
     // Prints what happens (ready, pointer events in canvas units, back, quit) to stdout, a line each.
     bool logEvents = false;
+    // The bars beside the canvas where the window's shape differs from it.
+    Color barColor = Color::Black();
 };
 
 class DesktopHost {
@@ -46,6 +49,8 @@ public:
     bool Open(std::string* error);
     World& world() { return *world_; }
     SdlPlatform& platform() { return *platform_; }
+    // The window, for tests that read back what was drawn; nullptr before Open.
+    SDL_Window* window() const { return window_; }
 
     // Builds `firstScene` and runs until the player quits; returns the exit status.
     int Run(const std::string& firstScene);

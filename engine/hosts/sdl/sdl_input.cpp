@@ -40,9 +40,14 @@ double SdlEventAge(uint32_t timestamp) {
 
 double SdlRealTime() { return static_cast<double>(SDL_GetTicks64()) / 1000.0; }
 
-KeyEvent SdlKeyEvent(int32_t sym, uint16_t mod) {
+KeyEvent SdlKeyEvent(int32_t sym, uint16_t mod, int32_t scancode) {
     KeyEvent e;
     e.shift = (mod & KMOD_SHIFT) != 0;
+    // Layouts such as AZERTY type symbols on the digit row unless Shift is held; the place stays.
+    if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_0)
+        e.digitPlace = std::string(1, scancode == SDL_SCANCODE_0 ? '0' : static_cast<char>('1' + (scancode - SDL_SCANCODE_1)));
+    else if (scancode >= SDL_SCANCODE_KP_1 && scancode <= SDL_SCANCODE_KP_0)
+        e.digitPlace = std::string(1, scancode == SDL_SCANCODE_KP_0 ? '0' : static_cast<char>('1' + (scancode - SDL_SCANCODE_KP_1)));
     switch (sym) {
         case SDLK_RETURN:
         case SDLK_RETURN2:
@@ -54,14 +59,19 @@ KeyEvent SdlKeyEvent(int32_t sym, uint16_t mod) {
         case SDLK_RIGHT: e.key = "right"; return e;
         case SDLK_UP: e.key = "up"; return e;
         case SDLK_DOWN: e.key = "down"; return e;
-        case SDLK_SPACE: e.key = "space"; e.text = " "; return e;
+        // A character, not a one-letter string: g++ 12 at -O3 warns falsely (-Wrestrict, GCC bug 105329) on those.
+        case SDLK_SPACE: e.key = "space"; e.text = ' '; return e;
         default: break;
     }
     if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) sym = '1' + (sym - SDLK_KP_1);
     if (sym == SDLK_KP_0) sym = '0';
     // Printable keys carry the code point they type without modifiers; text comes from the key
     // itself, since text input events would open an on-screen keyboard on phones.
-    if (sym < 0x20 || sym == 0x7F || (sym & SDLK_SCANCODE_MASK) != 0) return e;
+    if (sym < 0x20 || sym == 0x7F || (sym & SDLK_SCANCODE_MASK) != 0) {
+        // A key that types nothing here, but sits in the digit row, still answers by its digit.
+        if (!e.digitPlace.empty()) e.key = e.digitPlace;
+        return e;
+    }
     uint32_t cp = static_cast<uint32_t>(sym);
     e.key = Utf8(cp);
     if (e.shift && cp >= 'a' && cp <= 'z') cp = cp - 'a' + 'A';
@@ -73,6 +83,8 @@ void SdlInput::SetMapping(const Letterbox& box, Vec2 pixelsPerPoint, Vec2 window
     box_ = box;
     pixelsPerPoint_ = pixelsPerPoint;
     windowSize_ = windowSize;
+    // The press slop is in points of the screen, whatever the canvas's scale on it.
+    if (box.scale > 0) input_.SetCanvasUnitsPerPoint(pixelsPerPoint.y / box.scale);
 }
 
 Vec2 SdlInput::WindowToCanvas(Vec2 window) const {
@@ -96,7 +108,8 @@ bool SdlInput::Handle(const SDL_Event& ev) {
             bool down = ev.type == SDL_MOUSEBUTTONDOWN;
             if (!down && !mouseDown_) return false;
             mouseDown_ = down;
-            if (down) input_.QueuePointerDown(p, SdlEventAge(ev.button.timestamp)); else input_.QueuePointerUp(p);
+            if (down) input_.QueuePointerDown(p, SdlEventAge(ev.button.timestamp));
+            else input_.QueuePointerUp(p, SdlEventAge(ev.button.timestamp));
             Report(down ? "down" : "up", p);
             return true;
         }
@@ -105,7 +118,7 @@ bool SdlInput::Handle(const SDL_Event& ev) {
             // With no button held this moves the hover; with one, it drags.
             Vec2 p = WindowToCanvas({static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)});
             mouse_ = p;
-            input_.QueuePointerMove(p);
+            input_.QueuePointerMove(p, SdlEventAge(ev.motion.timestamp));
             return true;
         }
         case SDL_FINGERDOWN:
@@ -126,8 +139,8 @@ bool SdlInput::Handle(const SDL_Event& ev) {
                 }
             }
             if (ev.type == SDL_FINGERDOWN) input_.QueuePointerDown(p, SdlEventAge(ev.tfinger.timestamp));
-            else if (ev.type == SDL_FINGERUP) input_.QueuePointerUp(p);
-            else input_.QueuePointerMove(p);
+            else if (ev.type == SDL_FINGERUP) input_.QueuePointerUp(p, SdlEventAge(ev.tfinger.timestamp));
+            else input_.QueuePointerMove(p, SdlEventAge(ev.tfinger.timestamp));
             if (ev.type != SDL_FINGERMOTION) Report(ev.type == SDL_FINGERDOWN ? "down" : "up", p);
             return true;
         }
@@ -147,14 +160,14 @@ bool SdlInput::Handle(const SDL_Event& ev) {
                 if (onEvent) onEvent("back");
                 return true;
             } else {
-                KeyEvent key = SdlKeyEvent(ev.key.keysym.sym, ev.key.keysym.mod);
+                KeyEvent key = SdlKeyEvent(ev.key.keysym.sym, ev.key.keysym.mod, ev.key.keysym.scancode);
                 if (key.key.empty()) return false;
                 if (onEvent) onEvent("key " + key.key);
                 input_.QueueKeyDown(std::move(key), SdlEventAge(ev.key.timestamp));
                 return true;
             }
         case SDL_KEYUP: {
-            KeyEvent key = SdlKeyEvent(ev.key.keysym.sym, ev.key.keysym.mod);
+            KeyEvent key = SdlKeyEvent(ev.key.keysym.sym, ev.key.keysym.mod, ev.key.keysym.scancode);
             if (key.key.empty()) return false;
             input_.QueueKeyUp(key.key);
             return true;

@@ -16,9 +16,10 @@ namespace engine {
 
 class InputSystem;
 
-// The key event of an SDL key (an SDL_Keycode and SDL_Keymod): its name and the text it types;
-// an empty name for keys the game has no use for (modifiers, function keys).
-KeyEvent SdlKeyEvent(int32_t sym, uint16_t mod);
+// The key event of an SDL key (an SDL_Keycode, SDL_Keymod and SDL_Scancode): its name, the text it
+// types and, from the scancode, its place in the digit row; an empty name for keys the game has no
+// use for (modifiers, function keys).
+KeyEvent SdlKeyEvent(int32_t sym, uint16_t mod, int32_t scancode = 0);
 // SDL's clock in seconds (SDL_GetTicks64): the real clock of the SDL hosts, which runs on while
 // their loops rest.
 double SdlRealTime();

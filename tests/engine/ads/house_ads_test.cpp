@@ -122,6 +122,29 @@ TEST_F(HouseAdsTest, ShownInterstitialTakesEveryTapUntilItsCloseButtonRaisesClos
     EXPECT_EQ(sceneClicks, 1) << "the scene takes taps again once the advertisement is closed";
 }
 
+TEST_F(HouseAdsTest, ATapOnTheBannerOrTheArtworkOpensTheAdvertisedLinkAndOnlyTheCloseButtonCloses) {
+    const std::vector<std::string>& links = env.host.platform().openedLinks();
+    ads->advertisedLink = "market://details?id=example.game";
+    engine::BannerId banner = ads->CreateBanner("unit", engine::AdSize::FullWidth, engine::AdPosition::Bottom);
+    ads->LoadBanner(banner, ads->BuildRequest({}));
+    for (int i = 0; i <= ads->loadFrames; ++i) env.driver.Step();
+    ASSERT_TRUE(env.driver.StepUntilTakesPresses("AdBanner")) << env.driver.lastError();
+    env.driver.TapAt({600, 50});  // where the artwork draws its "INSTALL"
+    EXPECT_EQ(links, std::vector<std::string>{"market://details?id=example.game"});
+    EXPECT_EQ(sceneClicks, 0);
+
+    InterstitialId id = ReadyInterstitial();
+    ads->ShowInterstitial(id);
+    ASSERT_TRUE(env.driver.StepUntilTakesPresses("AdCloseButton")) << env.driver.lastError();
+    env.driver.TapAt({360, 240});  // the artwork's "PLAY FREE"
+    EXPECT_EQ(links.size(), 2u);
+    EXPECT_NE(ads->ShownInterstitialElement(), nullptr) << "the advertisement stays until it is closed";
+    env.driver.Advance(engine::InputSystem::kBurstSeconds);
+    ASSERT_TRUE(env.driver.Tap("AdCloseButton")) << env.driver.lastError();
+    EXPECT_EQ(closed, std::vector<InterstitialId>{id});
+    EXPECT_EQ(links.size(), 2u) << "closing opened the link";
+}
+
 TEST_F(HouseAdsTest, BackKeyClosesTheShownInterstitialWithoutReachingTheScene) {
     InterstitialId id = ReadyInterstitial();
     ads->ShowInterstitial(id);

@@ -55,7 +55,8 @@ TEST(OrderedMap, LooksUpWithoutAddingAndAddsOnlyThroughIndexerOrEmplace) {
 // The index points into the entries: a copy or a move must find its own entries, not the source's.
 TEST(OrderedMap, CopiesAndMovesKeepWorkingLookups) {
     Lists source;
-    for (int i = 0; i < 100; ++i) source["k" + std::to_string(i)].push_back(std::to_string(i));
+    // A character, not a one-letter string: g++ 12 at -O3 warns falsely (-Wrestrict, GCC bug 105329) on those.
+    for (int i = 0; i < 100; ++i) source['k' + std::to_string(i)].push_back(std::to_string(i));
     Lists copy = source;
     copy["k5"].push_back("copy only");
     EXPECT_EQ(source.at("k5").size(), 1u);

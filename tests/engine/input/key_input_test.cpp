@@ -8,6 +8,7 @@
 #include "engine/input/focus_ring.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/image.h"
+#include "engine/ui/scroll_view.h"
 #include "tests/support/engine_host.h"
 
 using namespace engine;
@@ -45,8 +46,9 @@ TEST_F(KeyInput, TheTopmostHandlerIsAskedFirstAndAHeldKeyPressesOnce) {
     env.StartScene([&](Element* canvas) {
         below = canvas->CreateChild("Below")->Add<KeyProbe>();
         above = canvas->CreateChild("Above")->Add<KeyProbe>();
-        below->takes = "1";
-        above->takes = "2";
+        // A character, not a one-letter string: g++ 12 at -O3 warns falsely (-Wrestrict, GCC bug 105329) on those.
+        below->takes = '1';
+        above->takes = '2';
     });
     ASSERT_TRUE(env.driver.Key("1"));
     ASSERT_TRUE(env.driver.Key("2"));
@@ -54,10 +56,10 @@ TEST_F(KeyInput, TheTopmostHandlerIsAskedFirstAndAHeldKeyPressesOnce) {
     EXPECT_EQ(below->seen, std::vector<std::string>{"1"}) << "the key taken above never reaches below";
 
     // Auto-repeat: downs without an up in between.
-    input().QueueKeyDown({"2", "2", false});
-    input().QueueKeyDown({"2", "2", false});
+    input().QueueKeyDown({"2", "2", false, {}});
+    input().QueueKeyDown({"2", "2", false, {}});
     env.driver.Step();
-    input().QueueKeyDown({"2", "2", false});
+    input().QueueKeyDown({"2", "2", false, {}});
     input().QueueKeyUp("2");
     env.driver.Step();
     EXPECT_EQ(above->seen.size(), 3u) << "a held key presses once";
@@ -179,6 +181,117 @@ TEST_F(KeyInput, AKeyPressedAgainWithinItsBurstNeverPressesWhatTheBurstShowed) {
     env.driver.Advance(InputSystem::kBurstSeconds);
     env.driver.Key("enter");
     EXPECT_EQ(clicks.size(), 3u) << "Enter after a pause begins a burst of its own";
+}
+
+}  // namespace
+
+namespace {
+
+class KeyFocus : public KeyInput {};
+
+TEST_F(KeyFocus, TheFirstTabAndEnterGoToTheScreensMainButtonNotTheFirstInReadingOrder) {
+    Button* play = nullptr;
+    env.StartScene([&](Element* canvas) {
+        MakeButton(canvas, "SoundSwitch", {-200, 400});
+        play = MakeButton(canvas, "PlayButton", {0, 0});
+        MakeButton(canvas, "RateButton", {0, -300});
+        input().SetMainButton(play->element(), true);
+    });
+    env.driver.Key("enter");
+    EXPECT_EQ(Focused(), "PlayButton") << "Enter with no ring shows it on the main button";
+    EXPECT_TRUE(clicks.empty()) << "a main button that does not submit is not pressed unseen";
+    env.driver.Key("enter");
+    EXPECT_EQ(clicks, std::vector<std::string>{"PlayButton"});
+
+    ASSERT_TRUE(env.driver.Tap("RateButton"));
+    clicks.clear();
+    env.driver.Key("tab");
+    EXPECT_EQ(Focused(), "PlayButton") << "the first Tab after a tap";
+    env.driver.Key("tab");
+    EXPECT_EQ(Focused(), "RateButton") << "Tab goes on in reading order from there";
+}
+
+TEST_F(KeyFocus, TheFocusLeavesACoveredOrHiddenButtonForTheTopScreensMainOrFirstButton) {
+    Element *card = nullptr, *popup = nullptr;
+    Button *next = nullptr, *close = nullptr;
+    env.StartScene([&](Element* canvas) {
+        MakeButton(canvas, "Answer", {0, 300});
+        MakeButton(canvas, "Hint", {0, -500});
+        card = canvas->CreateChild("ResultCard");
+        card->rect = RectTransform::At({.5f, .5f}, {0, 200}, {600, 500});
+        card->Add<Image>();
+        MakeButton(card, "Explain", {0, 150});
+        next = MakeButton(card, "NextButton", {0, -150});
+        input().SetSubmitsOnEnter(next->element(), true);
+        popup = canvas->CreateChild("Popup");
+        popup->rect = RectTransform::Stretch();
+        popup->Add<Image>();
+        close = MakeButton(popup, "CloseButton", {0, 0});
+        card->SetActive(false);
+        popup->SetActive(false);
+    });
+    env.driver.Key("tab");
+    ASSERT_EQ(Focused(), "Answer");
+    card->SetActive(true);
+    env.driver.Step();
+    EXPECT_EQ(Focused(), "NextButton") << "the card covers the answer: its main button takes the focus";
+    card->SetActive(false);
+    popup->SetActive(true);
+    env.driver.Step();
+    EXPECT_EQ(Focused(), "CloseButton") << "the focused button hid: the popup's first button";
+    popup->SetActive(false);
+    env.driver.Step();
+    EXPECT_EQ(Focused(), "Answer") << "back on the screen below";
+    (void)close;
+}
+
+// A list longer than its view: every entry is reached by keys, scrolled into view, and the ring
+// is never drawn over what lies outside the view.
+TEST_F(KeyFocus, KeysReachEveryEntryOfAScrolledListAndTheRingStaysInsideIt) {
+    Element *view = nullptr, *ring = nullptr;
+    std::vector<Element*> entries;
+    env.StartScene([&](Element* canvas) {
+        view = canvas->CreateChild("List");
+        view->rect = RectTransform::At({.5f, .5f}, {0, 0}, {400, 360});
+        view->Add<Image>();
+        Element* content = view->CreateChild("Content");
+        content->rect = RectTransform::At({.5f, 1}, {0, 0}, {400, 8 * 120.f});
+        content->rect.pivot = {.5f, 1};
+        view->Add<ScrollView>();
+        for (int i = 0; i < 8; ++i) {
+            Button* b = MakeButton(content, "Entry" + std::to_string(i + 1), {0, 0});
+            b->element()->rect = RectTransform::At({.5f, 1}, {0, -60.f - 120.f * i}, {360, 100});
+            entries.push_back(b->element());
+        }
+        Element* holder = canvas->CreateChild("FocusRing");
+        holder->rect = RectTransform::Stretch();
+        ring = holder->CreateChild("Ring");
+        ring->Add<Image>();
+        holder->Add<FocusRing>()->margin = 8;
+    });
+    const Rect shown = ComputeFrame(view).CanvasRect();
+    ASSERT_FALSE(input().Reachable(entries[7])) << "the list does not scroll: nothing to test";
+    env.driver.Key("tab");
+    for (int i = 1; i < 8; ++i) {
+        env.driver.Key("down");
+        ASSERT_EQ(Focused(), entries[static_cast<size_t>(i)]->name()) << "after " << i << " Down";
+        env.driver.Step();
+        ASSERT_TRUE(ring->activeSelf()) << "entry " << i + 1;
+        const Rect r = ComputeFrame(ring).CanvasRect();
+        EXPECT_TRUE(r.y >= shown.y - 0.5f && r.y + r.h <= shown.y + shown.h + 0.5f)
+            << "the ring of entry " << i + 1 << " stands outside the list's view";
+    }
+    env.driver.Key("enter");
+    EXPECT_EQ(clicks, std::vector<std::string>{"Entry8"});
+
+    // The wheel takes the focused entry out of view: the ring goes with it.
+    view->Get<ScrollView>()->ScrollToTop();
+    env.driver.Step();
+    EXPECT_FALSE(ring->activeSelf()) << "the ring is drawn outside the list";
+    // A key handler's press of an entry scrolled away scrolls it into view and takes it.
+    ASSERT_FALSE(input().Reachable(entries[6]));
+    EXPECT_TRUE(input().Press(entries[6]));
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Entry8", "Entry7"}));
 }
 
 }  // namespace

@@ -184,7 +184,8 @@ std::vector<Damaged> DamagedStreams() {
     // Structs nested past the depth limit: each holds the next as its one member.
     Bytes deep = header();
     deep.U8(4).I32(1).Str("Box").I32(1).Str("v").U8(2);
-    for (int i = 0; i < 200; ++i) deep.U8(4).I32(-2 - i).Str("S" + std::to_string(i)).I32(1).Str("v").U8(2);
+    // A character, not a one-letter string: g++ 12 at -O3 warns falsely (-Wrestrict, GCC bug 105329) on those.
+    for (int i = 0; i < 200; ++i) deep.U8(4).I32(-2 - i).Str('S' + std::to_string(i)).I32(1).Str("v").U8(2);
     deep.U8(10).End();
     cases.push_back({"nested too deeply", "nested too deeply", deep.data});
     return cases;

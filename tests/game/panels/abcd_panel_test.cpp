@@ -7,6 +7,7 @@
 
 #include "choice_host.h"
 #include "engine/core/color.h"
+#include "engine/input/input_system.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
@@ -158,6 +159,16 @@ TEST_F(ABCDPanelTest, KeysAnswerAsTapsDoAndAKeyDuringTheFeedbackChangesNothing) 
     EXPECT_EQ(h.SoundsOf("wrong").size(), 1u);
 }
 
+// On AZERTY the third digit key types a double quote: its place in the digit row still answers.
+TEST_F(ABCDPanelTest, ADigitRowKeyThatTypesASymbolAnswersByItsPlace) {
+    ShowAndSettle("abcd-four");
+    Element* jupiter = Panel()->answerButtonGameObjects[2];
+    h.world().input().QueueKeyDown({"\"", "\"", false, "3"});
+    h.driver.Advance(2);
+    EXPECT_EQ(ColourOf(jupiter), kGreen) << "the key at the place of 3 did not answer Jupiter";
+    EXPECT_EQ(h.round->reports.size(), 1u);
+}
+
 TEST_F(ABCDPanelTest, AReusedButtonComesBackWhiteWithItsNewAnswerAndMark) {
     ShowAndSettle("abcd-four");
     std::vector<Element*> first = Panel()->answerButtonGameObjects;
@@ -287,8 +298,9 @@ TEST_P(ABCDAnswerCount, EveryAnswerFitsTheAreaOrScrollsIntoIt) {
         const engine::Rect r = engine::ComputeFrame(buttons[i]).CanvasRect();
         EXPECT_LE(r.y + r.h, previousBottom + 0.01f) << "answer " << i << " overlaps the one above";
         previousBottom = r.y;
-        if (i < ABCDController::kAnswersOnScreen)
+        if (i < ABCDController::kAnswersOnScreen) {
             EXPECT_GE(r.y, area.y - 0.01f) << "answer " << i << " of " << c.answers << " lies below the answer area";
+        }
         EXPECT_FLOAT_EQ(r.h, engine::ComputeFrame(buttons[0]).CanvasRect().h) << "answers of one question share a size";
     }
     auto* scroll = areaElement->Get<engine::ScrollView>();
@@ -304,6 +316,65 @@ TEST_P(ABCDAnswerCount, EveryAnswerFitsTheAreaOrScrollsIntoIt) {
     const engine::Rect last = engine::ComputeFrame(buttons.back()).CanvasRect();
     EXPECT_GE(last.y, area.y - 0.01f) << "the last answer cannot be scrolled into view";
     EXPECT_TRUE(h.round->reports.empty()) << "scrolling answered the question";
+}
+
+TEST_F(ABCDPanelTest, ADragThatStartsOnAnAnswerScrollsTheListAndAnswersNothing) {
+    ShowAndSettle("abcd-eight");
+    h.driver.Advance(0.6);
+    engine::ApplyLayoutGroups(h.world());
+    Element* areaElement = h.world().Find("Canvas/TextABCD/AnswerArea");
+    ASSERT_NE(areaElement, nullptr);
+    auto* scroll = areaElement->Get<engine::ScrollView>();
+    ASSERT_GT(scroll->ScrollRange(), 0.f);
+    Element* content = scroll->content;
+    // Up the list from the second answer, then back down from the sixth; each drag lifts where it
+    // turned back a little, over the answer it started on, as a finger scrolling does.
+    struct Drag {
+        int answer;
+        std::vector<float> path;  // y offsets from the start, a frame each
+    } drags[] = {{1, {20, 60, 100, 80}}, {5, {-20, -50, -40}}};
+    for (const Drag& d : drags) {
+        SCOPED_TRACE("from answer " + std::to_string(d.answer));
+        Element* from = Panel()->answerButtonGameObjects[static_cast<size_t>(d.answer)];
+        const engine::Vec2 start = engine::ComputeFrame(from).CanvasRect().Center();
+        const float before = content->rect.anchoredPosition.y;
+        auto& input = h.world().input();
+        input.QueuePointerDown(start);
+        h.driver.Step();
+        for (float dy : d.path) {
+            input.QueuePointerMove(start + engine::Vec2{0, dy});
+            h.driver.Step();
+        }
+        h.driver.Advance(0.3);  // the finger rests before it lifts: no fling
+        input.QueuePointerUp(start + engine::Vec2{0, d.path.back()});
+        h.driver.Step();
+        EXPECT_FLOAT_EQ(content->rect.anchoredPosition.y, before + d.path.back()) << "the list does not follow the finger";
+        h.driver.Advance(1.5);
+        EXPECT_TRUE(h.round->reports.empty()) << "the drag answered the question";
+    }
+    // A tap still answers.
+    h.driver.Advance(0.6);
+    const engine::Vec2 third = engine::ComputeFrame(Panel()->answerButtonGameObjects[3]).CanvasRect().Center();
+    h.world().input().QueuePointerDown(third);
+    h.world().input().QueuePointerUp(third);
+    h.driver.Advance(1.5);
+    EXPECT_EQ(h.round->reports.size(), 1u);
+}
+
+// Keys 7 and 8 of an eight-answer question name answers the list has scrolled out of view.
+TEST_F(ABCDPanelTest, AKeyForAnAnswerScrolledOutOfViewScrollsItInAndTakesIt) {
+    h.Show("abcd-eight");
+    h.driver.Advance(1.2);
+    Element* august = Panel()->answerButtonGameObjects[7];
+    engine::ApplyLayoutGroups(h.world());
+    ASSERT_FALSE(h.world().input().Reachable(august)) << "the eighth answer is in view: the test shows nothing";
+    ASSERT_TRUE(h.driver.Key("8"));
+    h.driver.Advance(2);
+    ASSERT_EQ(h.round->reports.size(), 1u) << "key 8 did not answer";
+    EXPECT_EQ(ColourOf(august), kRed);
+    const engine::Rect area = engine::ComputeFrame(h.world().Find("Canvas/TextABCD/AnswerArea")).CanvasRect();
+    const engine::Rect r = engine::ComputeFrame(august).CanvasRect();
+    EXPECT_TRUE(r.y >= area.y - 0.5f && r.y + r.h <= area.y + area.h + 0.5f) << "the answer taken is not in view";
 }
 
 TEST_F(ABCDPanelTest, AnAnswerTooLongForItsButtonShrinksThenIsCutAtTheButtonsEdge) {

@@ -97,7 +97,9 @@ TEST_P(ArrangeDrop, FillsOnlyStrictlyWithinReach) {
         EXPECT_EQ(h.driver.SoundNames(), std::vector<std::string>{"slot_fill"});
     } else {
         EXPECT_EQ(h.Held(0), nullptr);
-        if (GetParam().distance > 0) EXPECT_EQ(b->rect.anchoredPosition, target);
+        if (GetParam().distance > 0) {
+            EXPECT_EQ(b->rect.anchoredPosition, target);
+        }
         ExpectFree(h, b);
         EXPECT_TRUE(h.driver.Sounds().empty());
     }

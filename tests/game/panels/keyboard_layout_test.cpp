@@ -99,7 +99,7 @@ TEST(KeyboardLayoutRoom, SlotsHintRowAndLettersNeverMeetThePicture) {
         if (i > 0 && i % (kMaxGuessAnswerLetters / kMaxGuessAnswerLines) == 0) longest += '\n';
         longest += static_cast<char>('A' + i % 26);
     }
-    for (const std::string answer : {std::string("Paris"), std::string("United\nKingdom"),
+    for (const std::string& answer : {std::string("Paris"), std::string("United\nKingdom"),
                                      std::string("ABCDEFGHIJKLM\nABCDEFGHIJK"), std::string("Federative\nRepublic of\nBrazil"),
                                      longest, std::string("ABCDEFGHIJKLMN\nABCDEFGHIJKLM")}) {
         SCOPED_TRACE("answer \"" + answer + "\"");

@@ -50,22 +50,25 @@ const QuestionFile kQuestions[] = {
       "question": "This is the flag of France.", "image": "flags/fr.jpg", "answer": {"correctAnswer": true}})"},
 };
 
-// The shipped assets with a content folder of the test's own.
+// The shipped assets with a content folder of the test's own: `files` (every question file named
+// in kQuestions is written, empty unless given).
 struct FlowAssets {
-    FlowAssets() {
+    explicit FlowAssets(const std::vector<QuestionFile>& files = {std::begin(kQuestions), std::end(kQuestions)}) {
         for (const auto& entry : fs::directory_iterator(TRIVIUM_ASSETS))
             if (entry.path().filename() != "content") fs::create_directory_symlink(entry.path(), fs::path(root.path) / entry.path().filename());
         fs::path content = fs::path(root.path) / "content";
         fs::create_directories(content / "flags");
         fs::copy_file(fs::path(TRIVIUM_ASSETS) / "content/flags/fr.jpg", content / "flags/fr.jpg");
         std::ofstream(content / "categories.json") << kCategories;
-        for (const QuestionFile& f : kQuestions) std::ofstream(content / f.name) << "{\"questions\": [" << f.question << "]}";
+        for (const QuestionFile& f : kQuestions) std::ofstream(content / f.name) << "{\"questions\": []}";
+        for (const QuestionFile& f : files) std::ofstream(content / f.name) << "{\"questions\": [" << f.question << "]}";
     }
     TempFolder root;
 };
 
 struct RoundFlow {
-    RoundFlow() : host({assets.root.path, data.path}), driver(host) {
+    explicit RoundFlow(const std::vector<QuestionFile>& files = {std::begin(kQuestions), std::end(kQuestions)})
+        : assets(files), host({assets.root.path, data.path}), driver(host) {
         engine::Log::SetEcho(false);
         engine::InstallSdlPictureDecoder();
         RegisterGameScenes(host.world());
@@ -221,6 +224,45 @@ TEST(RoundFlow, SevenKindsPlayedFromTheKeyboardAloneToTheScorePanel) {
     f.driver.Advance(2.0);
     EXPECT_TRUE(f.Shown("ScorePanel"));
     EXPECT_EQ(GameDataManager::Instance->categoryPoints.at("general"), 70);
+}
+
+// "Next question" tapped twice, 0.3 to 0.45 s apart, lands the second tap on the next picture
+// question's letter keys as they pop in: a tap of the burst types no letter.
+TEST(RoundFlow, ADoubleTapOnNextQuestionTypesNoLetterIntoTheNextPictureQuestion) {
+    const std::vector<QuestionFile> twoPictures = {
+        {"imageGuessQuestions.json", R"({"type": "image", "category": "general-1", "answerType": "guess", "uuid": "q-guess-1",
+          "question": "Which country's flag is this?", "image": "flags/fr.jpg", "answer": {"correctAnswer": "France"}},
+         {"type": "image", "category": "general-1", "answerType": "guess", "uuid": "q-guess-2",
+          "question": "Which country's flag is this?", "image": "flags/fr.jpg", "answer": {"correctAnswer": "France"}})"}};
+    for (double gap : {0.3, 0.38, 0.45}) {
+        SCOPED_TRACE("taps " + std::to_string(gap) + " s apart");
+        RoundFlow f(twoPictures);
+        ASSERT_TRUE(f.driver.Start("MenuScene"));
+        f.driver.Advance(1.0);
+        f.Tap("StartButton");
+        f.driver.Advance(2.4);
+        f.TapText("Warm-up");
+        f.driver.Advance(4.0);
+        ASSERT_EQ(f.AnswerShownQuestion(), "ImageGuess");
+        f.driver.Advance(2.5);
+        if (f.Shown("AdCloseButton")) {
+            f.Tap("AdCloseButton");
+            f.driver.Advance(0.5);
+        }
+        ASSERT_TRUE(f.Shown("NextButton")) << f.driver.Dump();
+        const engine::Vec2 spot = *f.driver.CenterOf("NextButton");
+        f.driver.TapAt(spot);
+        f.driver.Advance(gap);
+        ASSERT_TRUE(f.Shown("ImageGuess"));
+        engine::Element* under = f.host.world().input().HitTest(spot);
+        ASSERT_TRUE(under && under->Path().find("ImageGuess") != std::string::npos)
+            << "nothing of the picture question lies under Next: the burst would test nothing";
+        f.driver.TapAt(spot);
+        f.driver.Advance(1.5);
+        AnswerKeyboardController* keyboard = f.driver.Find("ImageGuess")->Get<ImageGuessController>()->keyboardController;
+        for (engine::Element* slot : keyboard->answerButtonGameObjects)
+            EXPECT_EQ(slot->Get<KeyboardAnswerButton>()->text(), "") << "the second tap typed a letter";
+    }
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // the normalised answer.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
+#include "engine/input/input_system.h"
 #include "keyboard_panel_host.h"
 
 namespace trivium::testing_panels {
@@ -189,6 +192,61 @@ TEST(KeyboardTaps, ResetKeyboardBringsEveryLetterAndSlotBack) {
         EXPECT_TRUE(e->Get<KeyboardAvailableButton>()->interactable());
         EXPECT_EQ(h.StateOf(e), "enlarge");
     }
+}
+
+}  // namespace
+}  // namespace trivium::testing_panels
+
+namespace trivium::testing_panels {
+namespace {
+
+// Letters typed while the letter buttons still pop in land where they belong, from any moment
+// after the question shows, at a quick typist's 7.5 keys a second; a doubled letter lands twice.
+TEST(KeyboardKeys, LettersTypedWhileTheButtonsPopInAreTakenAtOnce) {
+    bool typedOnAHiddenButton = false;
+    for (const std::string answer : {"FRANCE", "MISSISSIPPI"}) {
+        for (double start : {0.05, 0.1, 0.3}) {
+            SCOPED_TRACE(answer + " typed from " + std::to_string(start) + " s after the question showed");
+            PanelHost h;
+            Question q = GuessQuestion(answer);
+            h.game->ShowQuestion(q);
+            RecordingGuess* verdicts = h.RecordVerdicts();
+            // The answer's letters only on the last buttons, which pop in last.
+            const size_t n = h.keyboard()->availableButtonGameObjects.size();
+            ASSERT_GE(n, answer.size());
+            h.SetLetters(std::string(n - answer.size(), 'X') + answer);
+            h.driver.Advance(start);
+            for (char c : answer) {
+                KeyboardAvailableButton* b = h.Letter(std::string(1, c));
+                ASSERT_NE(b, nullptr);
+                if (b->element()->animScale.x == 0) typedOnAHiddenButton = true;
+                ASSERT_TRUE(h.driver.Key(std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(c))))));
+                h.driver.Advance(1.0 / 7.5);
+            }
+            EXPECT_EQ(h.SlotTexts(), answer);
+            EXPECT_EQ(verdicts->correct, 1);
+        }
+    }
+    EXPECT_TRUE(typedOnAHiddenButton) << "every letter had popped in before its key: the test shows nothing";
+}
+
+// After a Tab the focus stands on a button; the space of "new zealand" is part of the answer.
+TEST(KeyboardKeys, ASpaceTypedIntoTheAnswerNeverPressesTheFocusedButton) {
+    PanelHost h;
+    Question q = GuessQuestion("New Zealand");
+    h.Show(q);
+    RecordingGuess* verdicts = h.RecordVerdicts();
+    const int credits = h.data_manager()->credits;
+    ASSERT_TRUE(h.driver.Key("tab"));
+    engine::Element* focused = h.host.world().input().focused();
+    ASSERT_NE(focused, nullptr) << "nothing to focus: the test would show nothing";
+    h.host.ClearRecords();
+    h.driver.Type("new zealand");
+    h.driver.Advance(1);
+    EXPECT_EQ(verdicts->correct, 1) << "the answer was not taken whole; slots: " << h.SlotTexts()
+                                    << ", focused " << focused->Path();
+    EXPECT_EQ(h.data_manager()->credits, credits);
+    EXPECT_EQ(h.Count("menu_click"), 0u) << "the space pressed " << focused->Path();
 }
 
 }  // namespace

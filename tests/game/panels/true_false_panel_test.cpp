@@ -7,6 +7,8 @@
 
 #include "choice_host.h"
 #include "engine/ui/image.h"
+#include "engine/input/input_system.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/text.h"
 #include "game/panels/image_true_false_controller.h"
 #include "game/panels/text_true_false_controller.h"
@@ -79,6 +81,36 @@ INSTANTIATE_TEST_SUITE_P(Panels, TrueFalseStatements,
                                  if (c == '-') c = '_';
                              return name;
                          });
+
+// A player who knows where the buttons come taps as soon as each one shows, long before it has
+// grown to its size: a fresh tap (the last one long ago) is taken in the frame after the first one
+// that draws the button. TRUE grows from 0.2 s, FALSE from 0.3 s.
+TEST_F(TrueFalsePanelTest, AFreshTapOnAButtonStillGrowingInIsTaken) {
+    auto* panel = h.world().Find("Canvas/TextTrueFalse")->Get<TextTrueFalseController>();
+    struct Case {
+        const char* button;
+        double after;  // seconds after the question showed
+        bool correct;
+    } cases[] = {
+        {"TrueButton", 0.2 + 2.0 / 60, true}, {"TrueButton", 0.25, true},  {"TrueButton", 0.3, true},
+        {"TrueButton", 0.35, true},           {"TrueButton", 0.45, true},  {"FalseButton", 0.3 + 2.0 / 60, false},
+        {"FalseButton", 0.35, false},         {"FalseButton", 0.4, false}, {"FalseButton", 0.45, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " " + std::to_string(c.after) + " s after the question");
+        const double t0 = h.Show("tf-true");
+        h.RunUntil(t0 + c.after);
+        engine::Element* button = std::string(c.button) == "TrueButton" ? panel->TrueButton : panel->FalseButton;
+        const size_t before = h.round->reports.size();
+        const engine::Vec2 centre = engine::ComputeFrame(button).CanvasRect().Center();
+        h.world().input().QueuePointerDown(centre);
+        h.world().input().QueuePointerUp(centre);
+        h.driver.Step();
+        ASSERT_EQ(h.round->reports.size(), before + 1) << "the tap was dropped";
+        EXPECT_EQ(h.round->reports.back().correct, c.correct);
+        h.driver.Advance(1);
+    }
+}
 
 TEST_F(TrueFalsePanelTest, TheNextStatementResetsTheMarkOfTheLastOne) {
     h.Show("tf-true");

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/animator.h"
+#include "engine/input/input_system.h"
+#include "game/round/game_controller.h"
 #include "tests/game/round/round_host.h"
 
 namespace {
@@ -30,6 +32,29 @@ TEST(BackKey, ClosesTheNotEnoughCreditsPopupBeforeItLeavesTheRound) {
     env.driver.Back();
     env.driver.Step();
     EXPECT_EQ(env.scene(), "MenuScene");
+}
+
+// The answer's result card over a popup left open: back acts on the card the player sees, not on
+// the popup hidden under it.
+TEST(BackKey, ActsOnTheResultCardNotOnAPopupHiddenUnderIt) {
+    RoundHost env({{.id = "level", .questions = 2}});
+    env.StartMenu();
+    env.StartRound("level");
+    env.data().credits = 0;
+    env.driver.Advance(1);
+    env.Tap("TextABCD/HintButton");
+    env.driver.Advance(0.5);
+    engine::Element* popup = env.driver.Find("TextABCD/ConfirmPopup");
+    ASSERT_EQ(StateOf(popup), "enlarge");
+    // The panel reports its answer while the popup stays open (as a hint that completes the answer does).
+    env.driver.Find("GameController")->Get<trivium::GameController>()->Wrong({});
+    env.driver.Advance(1);
+    ASSERT_TRUE(env.driver.IsVisible("AnswerResult"));
+    ASSERT_FALSE(env.driver.world().input().Reachable(popup)) << "the card leaves the popup in sight: nothing to test";
+
+    env.driver.Back();
+    env.driver.Step();
+    EXPECT_EQ(env.scene(), "MenuScene") << "back closed the popup under the card and did nothing the player could see";
 }
 
 TEST(BackKey, OnTheRatePromptActsAsLaterWhicheverPanelItShows) {

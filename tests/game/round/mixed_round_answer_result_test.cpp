@@ -211,7 +211,9 @@ TEST_F(AnswerResultExplanation, ShowsAfterEveryRightAnswerButAfterAWrongOneOnlyW
             env.AnswerWrong(c.verdict == Verdict::TryAgain);
         ASSERT_TRUE(Shown("AnswerResult"));
         EXPECT_EQ(Shown(kCard + "ExplanationText"), c.shown);
-        if (c.shown) EXPECT_EQ(env.Text(kCard + "ExplanationText"), "Did you know? Chad is named after a lake.");
+        if (c.shown) {
+            EXPECT_EQ(env.Text(kCard + "ExplanationText"), "Did you know? Chad is named after a lake.");
+        }
         env.round()->RepeatQuestion();  // puts the panel away without using up the round
         env.driver.Step();
     }

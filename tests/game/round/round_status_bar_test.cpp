@@ -5,6 +5,7 @@
 
 #include "engine/input/input_system.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/text.h"
 #include "tests/game/round/round_host.h"
 
 namespace {
@@ -59,6 +60,36 @@ TEST_F(RoundStatusBarTest, TakesNoTapAndCoversNoPanelsQuestion) {
         const engine::Rect r = engine::ComputeFrame(e).CanvasRect();
         const bool overlaps = r.x < strip.x + strip.w && strip.x < r.x + r.w && r.y < strip.y + strip.h && strip.y < r.y + r.h;
         EXPECT_FALSE(overlaps) << question << " reaches the status strip";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Credits and points of a stored progress file can run to ten digits: each number keeps to its
+// cell on one line, at the strip's size while it fits.
+TEST_F(RoundStatusBarTest, LargeNumbersShrinkToKeepToTheirCellOnOneLine) {
+    struct Case {
+        int credits;
+        bool fullSize;
+    } cases[] = {{100, true}, {12345, false}, {1234567890, false}, {2147483647, false}, {-2147483647 - 1, false}};
+    engine::TextMeasurer* measurer = env.host().world().textMeasurer();
+    ASSERT_NE(measurer, nullptr);
+    for (const Case& c : cases) {
+        env.data().credits = c.credits;
+        env.driver.Step();
+        engine::Element* e = env.driver.Find(kBar + "CreditsText");
+        auto* text = e->Get<engine::Text>();
+        ASSERT_EQ(text->text(), std::to_string(c.credits));
+        const engine::Rect cell = engine::ComputeFrame(e).local;
+        const engine::Vec2 drawn = measurer->Measure(text->text(), text->fontSize, text->fontStyle, 0, text->lineSpacing);
+        EXPECT_LE(drawn.x, cell.w) << c.credits << " runs out of its cell at size " << text->fontSize;
+        EXPECT_LE(drawn.y, cell.h) << c.credits;
+        EXPECT_FALSE(text->wrap && drawn.x > cell.w) << c.credits << " wraps";
+        if (c.fullSize) {
+            EXPECT_EQ(text->fontSize, 30) << c.credits << " shrank though it fits";
+        }
     }
 }
 

@@ -405,6 +405,31 @@ TEST(MenuFlow, TheHeadingButtonLeadsToTheCategoryChoiceAndItsButtonsBack) {
     EXPECT_EQ(menu.RowCardOffsets(), (std::vector<float>{-130, 130}));
 }
 
+TEST(MenuFlow, EveryLevelListNamesItsCategoryAndAGameStillReturnsToGeneral) {
+    MenuFlow menu;
+    menu.StartMenu();
+    menu.OpenLevelChoice();
+    EXPECT_EQ(menu.driver.TextOf("CategoryNameText"), "General");
+    menu.driver.Advance(1.1);
+
+    ASSERT_TRUE(menu.driver.Tap("HeadingButton"));
+    menu.driver.Advance(1.5);
+    ASSERT_TRUE(menu.driver.Tap("Category2Container/CategoryButton"));
+    menu.driver.Advance(1.5);
+    ASSERT_EQ(menu.RowTexts("NameText"), (std::vector<std::string>{"Antiquity", "Middle Ages"}));
+    EXPECT_EQ(menu.driver.TextOf("CategoryNameText"), "History");
+    EXPECT_TRUE(menu.Shown("CategoryNameText"));
+
+    // A level of history played and left: the list reopens on general, named so.
+    ASSERT_TRUE(menu.driver.TapText("Antiquity")) << menu.driver.lastError();
+    menu.driver.Advance(1.5);
+    ASSERT_EQ(menu.scene(), "GameScene");
+    menu.driver.Back();
+    ASSERT_EQ(menu.scene(), "MenuScene");
+    EXPECT_EQ(menu.RowTexts("NameText"), (std::vector<std::string>{"Beginner", "Amateur", "Expert"}));
+    EXPECT_EQ(menu.driver.TextOf("CategoryNameText"), "General");
+}
+
 TEST(MenuFlow, AnotherCategoryShowsItsLevelsFromTheTopAfterALongListWasScrolled) {
     // The shipped catalogue: ten levels of "general" scroll, the five of "history" fit.
     MenuFlow menu(std::string(TRIVIUM_ASSETS) + "/content");
@@ -423,6 +448,48 @@ TEST(MenuFlow, AnotherCategoryShowsItsLevelsFromTheTopAfterALongListWasScrolled)
     ASSERT_EQ(menu.RowTexts("NameText").front(), "Time traveller");
     EXPECT_EQ(content->rect.anchoredPosition.y, 0) << "history's list starts at its first level";
     EXPECT_TRUE(engine::IsShown(menu.LevelRows().front()->Find("Button/NameText")));
+}
+
+TEST(MenuFlow, ADragThatStartsOnALevelScrollsTheListAndOpensNothing) {
+    // The shipped catalogue: ten levels of "general", more than the screen holds.
+    MenuFlow menu(std::string(TRIVIUM_ASSETS) + "/content");
+    menu.StartMenu();
+    menu.OpenLevelChoice();
+    menu.driver.Advance(1.5);
+    engine::Element* content = menu.driver.Find("MixedLevelChoice/LevelScroll/LevelButtonParent");
+    ASSERT_NE(content, nullptr);
+    menu.host.ClearRecords();
+    // From the unlocked first level, up the list and a little back, lifted on the level itself.
+    engine::Element* level = menu.LevelRows().front()->Find("Button");
+    ASSERT_TRUE(menu.driver.IsVisible(level->Path()));
+    const engine::Vec2 start = GameHost::CenterOf(level);
+    auto& input = menu.world().input();
+    input.QueuePointerDown(start);
+    menu.driver.Step();
+    for (float dy : {30.f, 90.f, 40.f, 0.f}) {
+        input.QueuePointerMove(start + engine::Vec2{0, dy});
+        menu.driver.Step();
+    }
+    input.QueuePointerUp(start);
+    menu.driver.Step();
+    menu.driver.Advance(1.5);
+    EXPECT_EQ(menu.scene(), "MenuScene");
+    EXPECT_TRUE(menu.Shown("MixedLevelChoice")) << "the drag opened the level";
+    EXPECT_TRUE(menu.driver.SoundNames().empty()) << "the level was pressed: " << menu.driver.SoundNames()[0];
+
+    // A tap on it opens it.
+    ASSERT_TRUE(menu.driver.TapText("Warm-up")) << menu.driver.lastError();
+    menu.driver.Advance(1.5);
+    EXPECT_EQ(menu.scene(), "GameScene");
+}
+
+TEST(MenuFlow, TheBannerOpensTheStorePageOfTheGameItAdvertises) {
+    MenuFlow menu;
+    menu.StartMenu();
+    menu.driver.Advance(0.5);  // the banner loads a few frames after the start
+    ASSERT_TRUE(menu.driver.Tap("AdBanner")) << menu.driver.lastError();
+    EXPECT_EQ(menu.host.platform().openedLinks(), std::vector<std::string>{"market://details?id=com.trivium.geo"});
+    EXPECT_TRUE(menu.Shown("MainMenu"));
 }
 
 TEST(MenuFlow, BackFromTheCategoryChoiceReturnsToTheMainMenu) {

@@ -67,7 +67,8 @@ protected:
 };
 
 inline std::string ToString(engine::Rgba8 c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+    // A character, not a one-letter string: g++ 12 at -O3 warns falsely (-Wrestrict, GCC bug 105329) on those.
+    return '(' + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ')';
 }
 
 // Channels within `tolerance` of each other (filtering and rounding differ by a step or two).

@@ -111,6 +111,36 @@ TEST_F(SdlInputTest, PointerSourcesClickTheButtonOnce) {
     }
 }
 
+TEST_F(SdlInputTest, ThePressSlopIsInPointsOfTheScreenWhateverTheCanvasScale) {
+    struct Case {
+        const char* name;
+        Vec2 window;       // points
+        Vec2 pixelsPerPoint;
+        float moved;       // points, sideways, before the finger lifts
+        int clicks;
+    } cases[] = {
+        {"the desktop window, 8 points", {450, 800}, {1, 1}, 8, 1},
+        {"the desktop window, 12 points", {450, 800}, {1, 1}, 12, 0},
+        {"a phone upright at 3 pixels a point, 8 points", {390, 844}, {3, 3}, 8, 1},
+        {"a phone upright at 3 pixels a point, 12 points", {390, 844}, {3, 3}, 12, 0},
+        {"a phone on its side, 8 points", {844, 390}, {3, 3}, 8, 1},
+        {"a phone on its side, 12 points", {844, 390}, {3, 3}, 12, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        input->SetMapping(Letterbox::Fit(static_cast<int>(c.window.x * c.pixelsPerPoint.x),
+                                         static_cast<int>(c.window.y * c.pixelsPerPoint.y)),
+                          c.pixelsPerPoint, c.window);
+        clicks = 0;
+        const float dx = c.moved / c.window.x;  // finger positions are fractions of the window
+        Feed({Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f)});
+        Feed({Finger(SDL_FINGERMOTION, 1, 0.5f + dx, 0.5f)});
+        Feed({Finger(SDL_FINGERUP, 1, 0.5f + dx, 0.5f)});
+        EXPECT_EQ(clicks, c.clicks);
+        env.host.Advance(InputSystem::kBurstSeconds);
+    }
+}
+
 TEST_F(SdlInputTest, WithMultiTouchOffOnlyTheFirstFingerCounts) {
     env.world().input().multiTouchEnabled = false;
     // Finger 1 presses the button; finger 2 comes and goes elsewhere; finger 1 lifts on the button.
@@ -174,6 +204,26 @@ TEST_F(SdlInputTest, KeysCarryTheirNameAndTheTextTheyType) {
         EXPECT_EQ(e.key, c.key) << "keycode " << c.sym;
         EXPECT_EQ(e.text, c.text) << "keycode " << c.sym;
         EXPECT_EQ(e.shift, (c.mod & KMOD_SHIFT) != 0) << "keycode " << c.sym;
+    }
+}
+
+// A French layout types "&", "é", ... on the digit row unless Shift is held: the key's place
+// still names its digit, so digits answer on every layout.
+TEST_F(SdlInputTest, DigitRowKeysAnswerByTheirPlaceWhateverTheyType) {
+    struct Case {
+        SDL_Keycode sym;
+        SDL_Scancode scancode;
+        const char* key;
+        int digit;
+    } cases[] = {
+        {'&', SDL_SCANCODE_1, "&", 1},        {0xE9, SDL_SCANCODE_2, "\xC3\xA9", 2}, {'(', SDL_SCANCODE_5, "(", 5},
+        {0xE0, SDL_SCANCODE_0, "\xC3\xA0", 0}, {SDLK_3, SDL_SCANCODE_3, "3", 3},   {SDLK_KP_7, SDL_SCANCODE_KP_7, "7", 7},
+        {SDLK_a, SDL_SCANCODE_Q, "a", -1},     {'&', SDL_SCANCODE_UNKNOWN, "&", -1},
+    };
+    for (const Case& c : cases) {
+        KeyEvent e = SdlKeyEvent(c.sym, KMOD_NONE, c.scancode);
+        EXPECT_EQ(e.key, c.key) << "scancode " << c.scancode;
+        EXPECT_EQ(KeyDigit(e), c.digit) << "scancode " << c.scancode;
     }
 }
 
