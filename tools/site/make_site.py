@@ -16,6 +16,7 @@ usage: make_site.py BUILD_DIR PAGE_DIR SITE_DIR [LATER_JSON]
 import hashlib
 import json
 import os
+import re
 import shutil
 import sys
 
@@ -87,10 +88,9 @@ def main():
     index = read(os.path.join(page, 'index.html')).decode().replace('@BUILD@', build_id)
     for name in ('start.js', 'trivium.wasm', 'trivium.data'):
         index = index.replace('@' + name + '@', names[name])
-    if '@' in index.replace('@BUILD@', ''):
-        for line in index.splitlines():
-            if '@' in line:
-                sys.exit('index.html: a placeholder is left: ' + line.strip())
+    left = re.search(r'@[A-Za-z0-9_.]+@', index)
+    if left:
+        sys.exit('index.html: a placeholder is left: ' + left.group(0))
     write(os.path.join(site, 'index.html'), index.encode())
     digests['./'] = sha256(index.encode())
 
