@@ -99,8 +99,8 @@ class PuppeteerTab {
     this.crashed = false;
     page.on('error', () => { this.crashed = true; });
   }
-  async setViewport({ width, height, scale }) {
-    const touch = this.browser.can.touch;
+  // `touch` false: a desktop's page (no touch screen) where the engine would otherwise emulate one.
+  async setViewport({ width, height, scale, touch = this.browser.can.touch }) {
     await this.page.setViewport({ width, height, deviceScaleFactor: scale, hasTouch: touch, isMobile: touch });
   }
   evaluate(fn, ...args) { return this.page.evaluate(fn, ...args); }
@@ -144,9 +144,9 @@ async function launchPuppeteer(engine, profile) {
   }
   return {
     engine, profile, can: CAN[engine], puppeteer: browser,
-    async newPage({ width = 720, height = 1280, scale = 1 } = {}) {
+    async newPage({ width = 720, height = 1280, scale = 1, touch } = {}) {
       const tab = new PuppeteerTab(this, await browser.newPage());
-      await tab.setViewport({ width, height, scale });
+      await tab.setViewport({ width, height, scale, touch });
       return tab;
     },
     // Waits for a tab whose address starts with `prefix` (a link the game opened); its address.

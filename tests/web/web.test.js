@@ -521,7 +521,7 @@ for (const engine of h.engines()) describe('the web build in ' + engine, () => {
     ];
     for (const c of cases) {
       if (c.touch && !can.cdp) { t.diagnostic(engine + ': ' + c.name + ' not checked: only chromium\'s own protocol makes a touch screen of the page'); continue; }
-      const page = await browser.newPage({ width: c.width, height: c.height });
+      const page = await browser.newPage({ width: c.width, height: c.height, touch: c.touch });
       if (c.touch) await page.page.setViewport({ width: c.width, height: c.height, hasTouch: true, isMobile: true, isLandscape: c.width > c.height });
       await h.gotoGame(page, server.url);
       assert.equal(await middle(page), c.expect, c.name);
