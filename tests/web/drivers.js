@@ -248,7 +248,8 @@ class WebDriverTab {
       if (w === width && h === height) return;
       rect = { width: rect.width + width - w, height: rect.height + height - h };
     }
-    throw new Error('webkit: the page could not be sized to ' + width + ' x ' + height);
+    // MiniBrowser's window keeps a smallest size of its own.
+    throw Object.assign(new Error('MiniBrowser\'s window does not get as small as ' + width + ' x ' + height + ' CSS pixels'), { unsupported: true });
   }
   async evaluate(fn, ...args) {
     const script = 'const done = arguments[arguments.length - 1];' +

@@ -537,14 +537,19 @@ for (const engine of h.engines()) describe('the web build in ' + engine, () => {
     }
   });
 
-  test('the bars beside the game are the page\'s blue', async () => {
+  test('the bars beside the game are the page\'s blue', async (t) => {
     const blue = [0x1C, 0x3F, 0x8C];
     const cases = [
       { name: 'a phone upright: bars above and below', width: 390, height: 844, at: [195, 12] },
       { name: 'a desktop window wider than the game: bars on the sides', width: 1000, height: 700, at: [12, 350] },
     ];
     for (const c of cases) {
-      const page = await h.openPage(browser, server.url, { width: c.width, height: c.height });
+      const page = await h.openPage(browser, server.url, { width: c.width, height: c.height }).catch((e) => {
+        if (!e.unsupported) throw e;
+        t.diagnostic(engine + ': ' + c.name + ' not checked: ' + e.message);
+        return null;
+      });
+      if (!page) continue;
       await h.sleep(1500);
       const shot = PNG.sync.read(await page.screenshot());
       const i = (c.at[1] * shot.width + c.at[0]) * 4;
