@@ -9,7 +9,8 @@ libsimdjson-dev libutf8proc-dev
 libgtest-dev libgmock-dev libbenchmark-dev
 clang libclang-rt-dev
 xvfb xdotool xauth
-emscripten dpkg-dev xz-utils python3 chromium nodejs
+emscripten dpkg-dev xz-utils python3 nodejs
+chromium firefox-esr webkit2gtk-driver
 fonttools brotli"
 
 missing=""

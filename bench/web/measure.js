@@ -1,7 +1,8 @@
 // Measures the web build in Debian's chromium, next to the headless program in the same run:
 // transfer size (gzip) of what the first frame needs, navigation to the first presented frame
 // (cold and warm, medians of 5), a save made durable in storage, a frame during a round's intro,
-// the page's memory after a round, and idle CPU on the main menu.
+// the page's memory after a round, and idle CPU on the main menu; then the first frame, warm, in
+// each engine (TRIVIUM_ENGINES, all three by default) in the same run.
 //   node bench/web/measure.js SITE_DIR NATIVE_PROGRAM
 'use strict';
 const { execFileSync } = require('node:child_process');
@@ -42,7 +43,7 @@ async function firstFrameMs(browser, url, onFrame) {
   }
   const cold = [], warm = [], coldPhases = [], warmPhases = [];
   for (let i = 0; i < 5; i++) {
-    const browser = await h.launch();
+    const browser = await h.launch('chromium');
     server.sent.clear();
     let atFrame = null;
     phases = coldPhases;
@@ -63,7 +64,7 @@ async function firstFrameMs(browser, url, onFrame) {
   console.log('  cold, medians: ' + phaseLine(coldPhases));
   console.log('  warm, medians: ' + phaseLine(warmPhases));
 
-  const browser = await h.launch();
+  const browser = await h.launch('chromium');
   const page = await h.openPage(browser, server.url);
   // A save made durable: the page's own copy to IndexedDB, timed from the request to its end.
   const saves = [];
@@ -80,7 +81,7 @@ async function firstFrameMs(browser, url, onFrame) {
 
   // Idle CPU on the main menu over 10 s.
   await h.sleep(3000);
-  const cdp = await page.createCDPSession();
+  const cdp = await page.page.createCDPSession();
   await cdp.send('Performance.enable');
   const metric = async (name) => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === name).value;
   const t0 = await metric('Timestamp'), busy0 = (await metric('TaskDuration'));
@@ -111,5 +112,17 @@ async function firstFrameMs(browser, url, onFrame) {
   const wasm = await page.evaluate(() => HEAP8.length);
   console.log('page memory after a round: JS heap ' + mb(heap) + ' + wasm ' + mb(wasm) + ' = ' + mb(heap + wasm) + ' (target <= 128 MiB)');
   await browser.close();
+
+  // The first frame, warm (the offline copy in place), in each engine: medians of 5.
+  for (const engine of h.engines()) {
+    const b = await h.launch(engine);
+    phases = [];
+    await firstFrameMs(b, server.url);
+    const runs = [];
+    for (let i = 0; i < 5; i++) runs.push(await firstFrameMs(b, server.url));
+    console.log('first frame, warm, ' + engine + ': ' + median(runs).toFixed(0) + ' ms (median of 5; ' +
+                runs.map((ms) => ms.toFixed(0)).join(', ') + ')');
+    await b.close();
+  }
   await server.stop();
 })().catch((e) => { console.error(e); process.exit(1); });

@@ -91,7 +91,7 @@ describe('the web build through its accessibility tree', () => {
   let server, browser;
   before(async () => {
     server = await new h.SiteServer(SITE).start();
-    browser = await h.launch();
+    browser = await h.launch('chromium');
   });
   after(async () => {
     await browser.close();

@@ -1,13 +1,12 @@
 // What the browser tests share: a static server for the built site (which a test can stop to go
-// offline), Debian's chromium through puppeteer-core with a profile a test can reopen, and real
-// touch and mouse input aimed at the elements the game shows.
+// offline), the browsers (see drivers.js: Debian's chromium, firefox-esr and WebKitGTK, one tab
+// interface over all three), and real touch or mouse input aimed at the elements the game shows.
 'use strict';
 const fs = require('node:fs');
 const http = require('node:http');
-const os = require('node:os');
 const path = require('node:path');
 const zlib = require('node:zlib');
-const puppeteer = require('puppeteer-core');
+const drivers = require('./drivers');
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
@@ -76,32 +75,20 @@ class SiteServer {
   }
 }
 
-function chromiumPath() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    for (const name of ['chromium', 'chromium-browser']) {
-      const p = path.join(dir, name);
-      if (fs.existsSync(p)) return p;
-    }
-  }
-  throw new Error('chromium not found on PATH (set CHROMIUM)');
-}
+const { engines, newProfile } = drivers;
 
-// A browser on a profile folder of its own; `profile` may be given again to reopen it.
-async function launch(profile = fs.mkdtempSync(path.join(os.tmpdir(), 'trivium-profile-'))) {
-  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--no-first-run', '--autoplay-policy=user-gesture-required'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const executablePath = chromiumPath();
+// A browser of `engine` (see drivers.js), stopped by stopAll if a test leaves it open. A browser
+// that cannot start fails with its reason.
+async function launch(engine, profile) {
   let browser;
   try {
-    browser = await puppeteer.launch({ executablePath, headless: true, userDataDir: profile, args });
+    browser = await drivers.launch(engine, profile);
   } catch (e) {
-    throw new Error('the browser ' + executablePath + ' did not start: ' + e.message);
+    throw new Error('the browser ' + drivers.describe(engine) + ' did not start: ' + e.message);
   }
-  browser.profile = profile;
+  const close = browser.close.bind(browser);
+  browser.close = async () => { running.delete(browser); await close(); };
   running.add(browser);
-  browser.once('disconnected', () => running.delete(browser));
   return browser;
 }
 
@@ -119,13 +106,10 @@ async function stopAll() {
   if (failures.length) throw failures[0];
 }
 
-// A page at 720 x 1280 CSS pixels (the canvas's own size) with touch, that keeps its console.
+// A tab at 720 x 1280 CSS pixels (the canvas's own size); it keeps its console where the engine
+// gives it (tab.lines).
 async function openPage(browser, url, { scale = 1, width = 720, height = 1280 } = {}) {
-  const page = await browser.newPage();
-  await page.setViewport({ width, height, deviceScaleFactor: scale, hasTouch: true, isMobile: true });
-  page.lines = [];
-  page.on('console', (m) => page.lines.push(m.text()));
-  page.on('pageerror', (e) => page.lines.push('pageerror: ' + e.message));
+  const page = await browser.newPage({ scale, width, height });
   if (url) await gotoGame(page, url);
   return page;
 }
@@ -189,21 +173,19 @@ async function tapSettled(page, pred, timeout = 15000) {
   await touchTap(page, await waitShown(page, pred, timeout));
 }
 
+// A finger's tap where the engine's driver has touch, else a mouse click (can.touch says which).
 async function touchTap(page, el) {
   const p = await centreOf(page, el);
-  await page.touchscreen.tap(p.x, p.y);
+  await page.tap(p.x, p.y);
 }
 
 // A finger drag from one element's centre to a point, in small steps as a finger moves.
 async function touchDrag(page, from, to, steps = 12) {
   const a = await centreOf(page, from);
   const b = await toPage(page, to.x, to.y);
-  await page.touchscreen.touchStart(a.x, a.y);
-  for (let i = 1; i <= steps; i++) {
-    await page.touchscreen.touchMove(a.x + (b.x - a.x) * i / steps, a.y + (b.y - a.y) * i / steps);
-    await sleep(16);
-  }
-  await page.touchscreen.touchEnd();
+  const points = [a];
+  for (let i = 1; i <= steps; i++) points.push({ x: a.x + (b.x - a.x) * i / steps, y: a.y + (b.y - a.y) * i / steps });
+  await page.drag(points);
 }
 
 function sleep(ms) { return new Promise((r) => setTimeout(r, ms)); }
@@ -227,4 +209,4 @@ async function storageSettled(page) {
   await page.waitForFunction(() => Module.trivium.storageIdle(), { timeout: 15000 });
 }
 
-module.exports = { SiteServer, launch, stopAll, openPage, gotoGame, shown, find, waitShown, waitStill, tapSettled, touchTap, touchDrag, toPage, centreOf, sleep, storageSettled };
+module.exports = { SiteServer, launch, stopAll, engines, newProfile, openPage, gotoGame, shown, find, waitShown, waitStill, tapSettled, touchTap, touchDrag, toPage, centreOf, sleep, storageSettled };

@@ -14,6 +14,7 @@ test('a browser that exits at once fails the browser tests with its reason, and 
   fs.writeFileSync(browser, '#!/bin/sh\necho "no display for this browser" >&2\nexit 3\n', { mode: 0o755 });
   const env = { ...process.env, CHROMIUM: browser };
   delete env.NODE_TEST_CONTEXT;  // a run of its own, not a child reporting to this one
+  env.TRIVIUM_ENGINES = 'chromium';  // the one engine given a browser that cannot start
   const run = spawnSync(process.execPath, ['--test', path.join(__dirname, 'web.test.js')],
                         { env, encoding: 'utf8', timeout: 60000 });
   fs.rmSync(dir, { recursive: true, force: true });

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Runs the browser tests on the built site: Debian's chromium driven by puppeteer-core (from npm,
+# Runs the browser tests on the built site in chromium, firefox-esr and WebKitGTK from Debian (see
+# tests/web/drivers.js), through puppeteer-core and WebKitWebDriver (puppeteer-core from npm,
 # pinned in tests/web/package.json; no browser is downloaded).
 #   tools/site/test_web.sh SITE_DIR NATIVE_BUILD_DIR
 set -e

@@ -13,6 +13,9 @@ bool StorageWritable(std::string* reason);
 // Starts copying the data folder to the browser's storage (or queues one more copy right after the
 // one running). Failures come back through the storage-failure handler.
 void StartStorageSync();
+// The names of stored records the page found damaged and kept aside while opening the storage,
+// comma-separated; empty when there were none.
+std::string KeptAside();
 // Opens an http, https or mailto link in a new tab.
 void OpenInNewTab(const std::string& url);
 // Shows `message` on the page in place of the game.

@@ -95,6 +95,9 @@ int DesktopHost::RunOwned(std::unique_ptr<DesktopHost> owned, const std::string&
     host->world().animations().SetReducedMotion(browser::PrefersReducedMotion());
     std::string reason;
     if (!browser::StorageWritable(&reason)) Notice::Show("Progress made here will not be kept: " + reason);
+    // Told as the game tells a damaged progress file it keeps aside.
+    std::string kept = browser::KeptAside();
+    if (!kept.empty()) Notice::Show("Progress could not be read; the damaged file was kept as " + kept);
     host->onFirstFrame = [] { browser::MarkFirstFrame(); };
     SDL_AddEventWatch(WatchEvent, nullptr);
     emscripten_set_main_loop(StepFrame, 0, EM_FALSE);

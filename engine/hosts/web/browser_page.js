@@ -17,7 +17,7 @@ Module.trivium = (function () {
 
   function describe(err) {
     const name = err && (err.name || (err.target && err.target.error && err.target.error.name));
-    if (name === 'QuotaExceededError') return 'the browser\'s storage is full';
+    if (name === 'QuotaExceededError') return 'storage is full';
     return 'the browser\'s storage refused it';
   }
 
@@ -158,7 +158,7 @@ Module.trivium = (function () {
   // Still downloading the code: the page has time now. Code already at hand (a second visit): the
   // page is busy compiling it and taking the files in, and has time once the code is ready.
   setTimeout(function () {
-    const code = new URL('trivium.wasm', location.href).href;
+    const code = new URL(Module.locateFile ? Module.locateFile('trivium.wasm') : 'trivium.wasm', location.href).href;
     if (performance.getEntriesByName(code).length === 0) makeContext();
   }, 0);
 
@@ -178,6 +178,82 @@ Module.trivium = (function () {
     }).catch(lockAnswer);
   }
 
+  // A record the file system cannot take as it stands (a file without contents, a mode that is
+  // neither file nor folder) is kept aside under the damaged name, as the game keeps a damaged
+  // progress file on the desktop, so the rest of the storage still opens.
+  const keptAside = [];  // names of the records kept aside, told to the player when the game starts
+  page.keptAside = function () { return keptAside.join(', '); };
+  function keepAside(path, entry, callback) {
+    const seconds = Math.floor(Date.now() / 1000);
+    let aside = path + '.damaged-' + seconds;
+    for (let n = 2; FS.analyzePath(aside).exists; n++) aside = path + '.damaged-' + seconds + '-' + n;
+    const contents = entry && entry.contents;
+    const bytes = ArrayBuffer.isView(contents) ? new Uint8Array(contents.buffer, contents.byteOffset, contents.byteLength)
+      : contents instanceof ArrayBuffer ? new Uint8Array(contents) : new Uint8Array(0);
+    try {
+      FS.writeFile(aside, bytes);
+    } catch (e) {
+      return callback(e);
+    }
+    console.warn('trivium: stored file ' + path + ' is damaged; kept it as ' + aside);
+    keptAside.push(PATH.basename(aside));
+    callback(null);
+  }
+
+  // IDBFS's own copy between memory and IndexedDB, with two faults mended: a transaction that
+  // aborts (as a save refused by the quota does, at commit) was never answered, which left every
+  // later save waiting for good; and a damaged record stopped the whole storage from opening.
+  function reconcile(src, dst, callback) {
+    const create = Object.keys(src.entries).filter(function (key) {
+      const e2 = dst.entries[key];
+      return !e2 || src.entries[key].timestamp.getTime() !== e2.timestamp.getTime();
+    });
+    const remove = Object.keys(dst.entries).filter(function (key) { return !src.entries[key]; });
+    if (!create.length && !remove.length) return callback(null);
+    let answered = false;
+    function done(err) {
+      if (answered || !err) return;
+      answered = true;
+      callback(err);
+    }
+    const db = src.type === 'remote' ? src.db : dst.db;
+    let transaction;
+    try {
+      transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+    } catch (e) {
+      return done(e);
+    }
+    const store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+    transaction.onerror = function (e) { e.preventDefault(); };
+    transaction.onabort = function () { done(transaction.error || new Error('the storage refused the copy')); };
+    transaction.oncomplete = function () { if (!answered) { answered = true; callback(null); } };
+    const fail = function (e) { done(e); try { transaction.abort(); } catch (x) { /* already over */ } };
+    create.sort().forEach(function (path) {
+      if (dst.type === 'local') {
+        IDBFS.loadRemoteEntry(store, path, function (err, entry) {
+          if (err) return fail(err);
+          const mode = entry && entry.mode;
+          const whole = entry && typeof mode === 'number' && ((FS.isDir(mode) && entry.contents === undefined) ||
+            (FS.isFile(mode) && (ArrayBuffer.isView(entry.contents) || entry.contents instanceof ArrayBuffer)));
+          if (!whole) return keepAside(path, entry, function (e) { if (e) fail(e); });
+          IDBFS.storeLocalEntry(path, entry, function (e) { if (e) fail(e); });
+        });
+      } else {
+        IDBFS.loadLocalEntry(path, function (err, entry) {
+          if (err) return fail(err);
+          IDBFS.storeRemoteEntry(store, path, entry, function (e) { if (e) fail(e); });
+        });
+      }
+    });
+    remove.sort().reverse().forEach(function (path) {
+      if (dst.type === 'local') IDBFS.removeLocalEntry(path, function (e) { if (e) fail(e); });
+      else IDBFS.removeRemoteEntry(store, path, function (e) { if (e) fail(e); });
+    });
+  }
+
+  // How long the storage may take to open before the game starts without it.
+  const STORAGE_ANSWER_MS = 3000;
+
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     performance.mark('trivium-code-ready');
@@ -187,9 +263,21 @@ Module.trivium = (function () {
     if (!idb) {
       if (blockedReason === null) blockedReason = 'this browser keeps no storage for the game';
     } else {
+      IDBFS.reconcile = reconcile;
       FS.mount(IDBFS, {}, '/data');
       addRunDependency('trivium-storage');
+      let answered = false;
+      // A storage that never answers must not hold the game: it starts without it, and a late
+      // answer is ignored, so nothing this run writes replaces what is stored.
+      const late = setTimeout(function () {
+        answered = true;
+        if (blockedReason === null) blockedReason = 'the browser\'s storage does not answer';
+        removeRunDependency('trivium-storage');
+      }, STORAGE_ANSWER_MS);
       FS.syncfs(true, function (err) {
+        if (answered) return;
+        answered = true;
+        clearTimeout(late);
         if (err && blockedReason === null) blockedReason = 'the browser\'s storage cannot be opened';
         if (!err) mounted = true;
         removeRunDependency('trivium-storage');
@@ -202,7 +290,7 @@ Module.trivium = (function () {
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
     // Which assets come in later packs; the script runner, which draws no first frame, waits for them.
     addRunDependency('trivium-packs');
-    fetch('packs.json', { credentials: 'same-origin' })
+    fetch(Module.locateFile ? Module.locateFile('packs.json') : 'packs.json', { credentials: 'same-origin' })
       .then(function (r) { return r.ok ? r.json() : {}; })
       .then(function (packs) {
         laterPacks = packs.later || [];

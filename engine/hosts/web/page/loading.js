@@ -12,7 +12,9 @@
   let codeArrived = 0, codeTotal = 0, failed = false;
 
   // The code's size unpacked: the build lists it (a compressed download's length is not it).
-  const sizes = fetch('packs.json', { cache: 'no-cache' }).then((r) => r.ok ? r.json() : {}).catch(() => ({}));
+  // The site names each file by its content; the page's script knows the names.
+  const locate = (name) => (Module.locateFile ? Module.locateFile(name) : name);
+  const sizes = fetch(locate('packs.json'), { cache: 'no-cache' }).then((r) => r.ok ? r.json() : {}).catch(() => ({}));
 
   function fail(file) {
     if (failed) return;
@@ -32,7 +34,7 @@
 
   // The compile takes the response itself (the browser keeps compiled code by its address for the
   // next start); a copy of its stream is only counted.
-  const counted = fetch('trivium.wasm', { credentials: 'same-origin' }).then((response) => {
+  const counted = fetch(locate('trivium.wasm'), { credentials: 'same-origin' }).then((response) => {
     if (!response.ok) throw new Error('HTTP ' + response.status);
     if (!response.headers.get('Content-Encoding')) codeTotal = Number(response.headers.get('Content-Length')) || 0;
     const reader = response.clone().body.getReader();

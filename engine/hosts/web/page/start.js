@@ -4,6 +4,13 @@
 'use strict';
 (function () {
   const status = document.getElementById('status');
+  if (!window.triviumRuns) {
+    document.getElementById('loading').hidden = true;
+    status.hidden = false;
+    status.textContent = 'Trivium needs a newer browser: Safari 18.2 or later (on iPhone and iPad, iOS 18.2), ' +
+      'Chrome or Edge 112 or later, or Firefox 121 or later.';
+    return;
+  }
   const log = document.getElementById('log');
   const params = new URLSearchParams(location.search);
   const scriptPath = params.get('script');
@@ -25,6 +32,8 @@
   }
 
   const game = document.getElementById('game');
+  // This build's files by the names the code asks for; each name carries a hash of its content.
+  const files = @FILES@;
 
   window.Module = {
     canvas: document.getElementById('canvas'),
@@ -32,6 +41,7 @@
     print: function (text) { console.log(text); if (scriptPath !== null) pageLine(text); },
     printErr: function (text) { console.error(text); if (scriptPath !== null) pageLine(text); },
     preRun: [],
+    locateFile: function (name) { return files[name] || name; },
     triviumStart: function () {
       status.hidden = true;
       if (scriptPath === null) {
@@ -83,14 +93,28 @@
     }
   }
 
+  // The loading screen's script, then the game's code, in that order, after the page's Module is
+  // in place (the loading screen hands the game the code it compiles while it arrives).
+  ['loading.js', 'trivium.js'].forEach(function (name) {
+    const script = document.createElement('script');
+    script.src = files[name];
+    script.async = false;
+    document.body.appendChild(script);
+  });
+
   // The offline copy is made once the game shows, so its downloads never delay the first frame.
   if ('serviceWorker' in navigator && scriptPath === null) {
     // After the later packs too: the worker's copy of them then comes from the HTTP cache, not a
     // second download.
     const register = function () {
-      (window.triviumAllCached || Promise.resolve()).then(function () {
-        return navigator.serviceWorker.register('sw.js');
-      }).catch(function (e) { console.warn('trivium: no offline copy: ' + e); });
+      // Every start asks whether a newer build is on the site; it takes over at the next start.
+      // Kept for tests, which wait until a start's check is over.
+      // The worker's install takes the later packs from the browser's cache once they are in.
+      window.Module.updateChecked = (window.triviumAllCached || Promise.resolve())
+        .then(function () { return navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }); })
+        // Offline, or the site in the middle of a copy: the next start asks again.
+        .then(function (registration) { return registration.update().catch(function () {}); })
+        .catch(function (e) { console.warn('trivium: no offline copy: ' + e); });
     };
     if (document.documentElement.dataset.ready === '1') register();
     else new MutationObserver(function (changes, observer) {
