@@ -11,7 +11,7 @@ const path = require('node:path');
 const h = require('./harness');
 
 const SITE = process.env.TRIVIUM_SITE;
-assert.ok(SITE && fs.existsSync(path.join(SITE, 'trivium.wasm')), 'TRIVIUM_SITE must name the built site');
+assert.ok(SITE && fs.existsSync(path.join(SITE, 'sw.js')), 'TRIVIUM_SITE must name the built site');
 
 const CONTENT = path.join(__dirname, '..', '..', 'assets', 'content');
 const load = (name) => JSON.parse(fs.readFileSync(path.join(CONTENT, name + '.json'), 'utf8')).questions;
