@@ -26,7 +26,7 @@ const content = {
 // The page's accessibility tree, without the nodes Chromium leaves out of it: [{role, name, id,
 // disabled}] in tree order, `id` the DOM node to activate. Texts are its StaticText nodes.
 async function axTree(page) {
-  const cdp = page.axSession || (page.axSession = await page.target().createCDPSession());
+  const cdp = page.axSession || (page.axSession = await page.page.createCDPSession());
   const { nodes } = await cdp.send('Accessibility.getFullAXTree');
   return nodes.filter((n) => !n.ignored && n.role && n.role.value !== 'InlineTextBox').map((n) => ({
     role: n.role.value,
@@ -93,13 +93,8 @@ describe('the web build through its accessibility tree', () => {
     server = await new h.SiteServer(SITE).start();
     browser = await h.launch('chromium');
   });
-  after(async () => {
-    await browser.close();
-    await server.stop();
-  });
-  afterEach(async () => {
-    for (const p of await browser.pages()) if (p.url() !== 'about:blank') await p.close();
-  });
+  after(() => h.stopAll());
+  afterEach(() => browser && browser.closeTabs());
 
   // Screens of the gallery: the panel whose texts must all be read, and the elements that lie
   // under a cover there and must not be offered.
@@ -297,7 +292,11 @@ describe('the web build through its accessibility tree', () => {
       const close = offered.find((b) => b.name === 'Close the advertisement');
       const next = offered.find((b) => isNext(b.name));
       if (close || next) { await activate(page, close || next); continue; }
-      if (named(tree, 'Play again')) break;
+      // A round may hold fewer than two true-or-false questions: the next round goes on looking.
+      const again = named(tree, 'Play again') || named(tree, 'Next');
+      if (again && tree.find((n) => /^Score: /.test(n.name))) { await activate(page, again); await h.sleep(800); continue; }
+      const toLevels = named(tree, 'To the levels');
+      if (toLevels) { await activate(page, toLevels); await activate(page, await waitButton(page, (name) => name.includes('Warm-up'))); continue; }
       const heading = tree.find((n) => n.role === 'heading' && /^(True or false|Which came first|Choose the answer|Put these in order|Name the picture): /.test(n.name));
       if (!heading) continue;
       const before = (await announcements(page)).length;
@@ -346,7 +345,7 @@ describe('the web build through its accessibility tree', () => {
     const seen = new Set();
     for (let tab = 0; tab < 3; tab++) {
       const before = await focusedName();
-      await page.keyboard.press('Tab');
+      await page.page.keyboard.press('Tab');
       let ok = false;
       for (let i = 0; i < 50 && !(ok = (await focusedName()) !== before && (await focusUnderRing())); i++) await h.sleep(100);
       assert.ok(ok, 'after Tab ' + (tab + 1) + ' the DOM focus is on the ringed button');
@@ -364,11 +363,11 @@ describe('the web build through its accessibility tree', () => {
     for (let i = 0; i < 50 && !(on = await ringOnSound()); i++) await h.sleep(100);
     assert.ok(on, 'the ring is on the sound switch');
     // Enter goes through the game's key path: one press, so the switch turns off and stays off.
-    await page.keyboard.press('Enter');
+    await page.page.keyboard.press('Enter');
     await h.sleep(800);
     assert.ok(named(await axTree(page), 'Sound off'), 'one press of Enter switched the sound off');
     assert.equal(await focusedName(), 'Sound off');
-    await page.keyboard.press(' ');
+    await page.page.keyboard.press(' ');
     await h.sleep(800);
     assert.ok(named(await axTree(page), 'Sound on'), 'Space pressed it once more');
   });
