@@ -13,15 +13,8 @@ const h = require('./harness');
 const SITE = process.env.TRIVIUM_SITE;
 assert.ok(SITE && fs.existsSync(path.join(SITE, 'sw.js')), 'TRIVIUM_SITE must name the built site');
 
-const CONTENT = path.join(__dirname, '..', '..', 'assets', 'content');
-const load = (name) => JSON.parse(fs.readFileSync(path.join(CONTENT, name + '.json'), 'utf8')).questions;
-const content = {
-  tf: [...load('textTrueFalseQuestions'), ...load('imageTrueFalseQuestions')],
-  abcd: [...load('textAbcdQuestions'), ...load('imageTextAbcdQuestions')],
-  pick: load('pickEarliestQuestions'),
-  arrange: load('arrangeEventsQuestions'),
-  guess: load('imageGuessQuestions'),
-};
+// The shipped questions by kind, as the round player reads them.
+const { content } = require('./round_player');
 
 // The page's accessibility tree, without the nodes Chromium leaves out of it: [{role, name, id,
 // disabled}] in tree order, `id` the DOM node to activate. Texts are its StaticText nodes.

@@ -116,7 +116,7 @@ async function arrange(page, els, p, log) {
   }
 }
 
-module.exports = { answerShown, arrange };
+module.exports = { answerShown, arrange, content };
 
 // Plays from the round's first panel to its score panel; returns the kinds answered, in order,
 // whether a hint was bought, and whether it stopped early. `buyHint`: buy one hint on the first
