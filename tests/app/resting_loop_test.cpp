@@ -44,6 +44,18 @@ const RestCase kCases[] = {
 };
 #undef RATE
 
+// One finger event at a canvas point, as SDL would queue it (the 450 x 800 window shows the whole
+// canvas).
+void PushFinger(Uint32 type, engine::Vec2 canvas) {
+    SDL_Event ev{};
+    ev.type = type;
+    ev.tfinger.touchId = 1;
+    ev.tfinger.fingerId = 1;
+    ev.tfinger.x = canvas.x / 720;
+    ev.tfinger.y = 1 - canvas.y / 1280;
+    SDL_PushEvent(&ev);
+}
+
 class RestingLoop : public ::testing::TestWithParam<RestCase> {
 protected:
     void SetUp() override {
@@ -78,15 +90,7 @@ protected:
         ASSERT_NE(e, nullptr) << name;
         engine::ApplyLayoutGroups(host->world());
         engine::Vec2 c = engine::ComputeFrame(e).CanvasRect().Center();
-        for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
-            SDL_Event ev{};
-            ev.type = type;
-            ev.tfinger.touchId = 1;
-            ev.tfinger.fingerId = 1;
-            ev.tfinger.x = c.x / 720;
-            ev.tfinger.y = 1 - c.y / 1280;
-            SDL_PushEvent(&ev);
-        }
+        for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) PushFinger(type, c);
     }
     std::unique_ptr<engine::DesktopHost> host;
 };
@@ -132,15 +136,7 @@ TEST(RestingLoopFling, AFlingOnTheLevelListMovesOnAfterTheFingerLiftsThenTheLoop
         }
         return false;
     };
-    auto finger = [](Uint32 type, engine::Vec2 canvas) {
-        SDL_Event ev{};
-        ev.type = type;
-        ev.tfinger.touchId = 1;
-        ev.tfinger.fingerId = 1;
-        ev.tfinger.x = canvas.x / 720;
-        ev.tfinger.y = 1 - canvas.y / 1280;
-        SDL_PushEvent(&ev);
-    };
+    auto finger = PushFinger;
     auto centre = [&](const char* name) {
         engine::ApplyLayoutGroups(world);
         return engine::ComputeFrame(world.Find(name)).CanvasRect().Center();
